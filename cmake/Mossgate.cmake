@@ -1,0 +1,56 @@
+# Shared helpers for the project's CMake files.
+
+macro(mossgate_find_dependencies)
+  find_package(PkgConfig REQUIRED)
+  find_package(Threads REQUIRED)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+  pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+  pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+  pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+  find_package(CURL REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  find_package(OpenSSL REQUIRED)
+  if(MOSSGATE_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+  endif()
+  if(MOSSGATE_BENCH AND NOT MOSSGATE_SANITIZE)
+    find_package(benchmark REQUIRED)
+  endif()
+endmacro()
+
+# mossgate_add_test(<name> SOURCES <files...> [LIBS <targets...>])
+# One GoogleTest executable registered with CTest, test by test.
+function(mossgate_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    MOSSGATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}"
+    MOSSGATE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "MOSSGATE_TEST=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# mossgate_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
+function(mossgate_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE
+    MOSSGATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}")
+endfunction()
+
+# mossgate_add_fuzzer(<name> SOURCES <files...> [LIBS <targets...>])
+function(mossgate_add_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+endfunction()
