@@ -77,7 +77,7 @@ void App::ForEachLive(Fn&& fn) {
   size_t n = live_.size();  // components made live during the walk wait for the next one
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c && c->live_ && c->started_ && !c->destroyQueued_) fn(c);
+    if (c && c->live_ && c->started_ && !c->destroyQueued_ && !c->gameObject_->destroyQueued_) fn(c);
   }
   --walking_;
   if (!walking_) CompactLive();
@@ -93,7 +93,7 @@ void App::RunStarts() {
   // Starts may create components that need starting too; they run in this same pass.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();
-    if (!c || c->started_ || c->destroyQueued_) continue;
+    if (!c || c->started_ || c->destroyQueued_ || c->gameObject_->destroyQueued_) continue;
     if (!c->live_) {
       c->startQueued_ = false;  // will queue again when enabled
       continue;
@@ -105,7 +105,14 @@ void App::RunStarts() {
 }
 
 void App::QueueDestroy(GameObject* go) {
-  go->destroyQueued_ = true;
+  // The whole subtree stops updating now; hooks and freeing wait for the end of the frame.
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->destroyQueued_ = true;
+    for (Transform* t : g->transform_->children()) stack.push_back(t->gameObject());
+  }
   destroyObjects_.emplace_back(go);
 }
 

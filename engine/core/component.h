@@ -3,7 +3,9 @@
 // Awake (once, when the object is first active), OnEnable, Start (once, before the first update
 // after creation), then every frame FixedUpdate (per fixed step), Update, LateUpdate; OnDisable
 // when the component or its object stops being active; OnDestroy once, at the end of the frame in
-// which it was destroyed. Hooks are never called on a component whose Awake has not run.
+// which it was destroyed. Hooks are never called on a component whose Awake has not run. Once an
+// object is queued for destruction, it and its children get no further updates, invokes or
+// routine steps.
 #include <functional>
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 
 namespace eng {
 
@@ -51,7 +52,7 @@ void Scheduler::RunInvokes(double now) {
                    [](InvokeEntry* a, InvokeEntry* b) { return a->fireAt < b->fireAt; });
   for (InvokeEntry* e : due) {
     if (e->cancelled) continue;
-    if (!e->owner) {
+    if (!e->owner || e->owner->gameObject()->destroyQueued()) {
       e->cancelled = true;
       sweepNeeded_ = true;
       continue;
@@ -169,7 +170,7 @@ void Scheduler::RunRoutines() {
   for (size_t i = 0; i < n; ++i) {
     RoutineEntry* e = routines_[i].get();
     if (e->stopped) continue;
-    if (!e->owner) {
+    if (!e->owner || e->owner->gameObject()->destroyQueued()) {
       e->stopped = true;
       sweepNeeded_ = true;
       continue;
