@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the game. The local resource server starts beside it on loopback and
+# stops when the game ends. Extra arguments go to the game.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh"
+build="$root/build"
+
+server_pid=""
+cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true; }
+trap cleanup EXIT INT TERM
+
+devserver="$build/tools/devserver/devserver"
+if [ -x "$devserver" ]; then
+  addr_file=$(mktemp)
+  "$devserver" --content "$build/content" --certs "$build/devcerts" --http-port 0 --https-port 0 >"$addr_file" &
+  server_pid=$!
+  for _ in $(seq 1 50); do
+    grep -q '^https ' "$addr_file" && break
+    sleep 0.1
+  done
+  https=$(awk '/^https /{print $2}' "$addr_file")
+  http=$(awk '/^http /{print $2}' "$addr_file")
+  if [ -n "$https" ]; then
+    export MOSSGATE_RESOURCE_BASE_URL="$https/"
+    export MOSSGATE_TIME_URL="$http/time"
+    export MOSSGATE_CA_FILE="$build/devcerts/ca.pem"
+    echo "play: resource server at $https"
+  fi
+fi
+
+"$build/game/mossgate" "$@"
