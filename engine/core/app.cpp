@@ -188,7 +188,8 @@ void App::Tick(double realSeconds) {
   float scaled = unscaled * t.timeScale;
   clock_->OnFrame(realSeconds);
 
-  for (auto& s : systems_) s.system->OnEarlyUpdate();
+  // By index: a system may be added while the systems run (first use of a lazily made one).
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnEarlyUpdate();
   RunStarts();
 
   // Fixed steps: game time advances step by step so FixedUpdate sees its own time.
@@ -200,6 +201,7 @@ void App::Tick(double realSeconds) {
     t.deltaTime = t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     ForEachLive([](Component* c) { c->FixedUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnFixedUpdate();
     t.fixedAccumulator -= t.fixedDeltaTime;
     ++steps;
   }
@@ -215,12 +217,12 @@ void App::Tick(double realSeconds) {
   scheduler_.RunRoutines();
   tweens_->Step(scaled, unscaled);
   ForEachLive([](Component* c) { c->LateUpdate(); });
-  for (auto& s : systems_) s.system->OnLateUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnLateUpdate();
 
   scenes_->ProcessOperations(t.frameCount);
   ProcessDestroys();
   scenes_->FinishUnloads();
-  for (auto& s : systems_) s.system->OnEndOfFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnEndOfFrame();
   backend_->Render(*this);
 }
 

@@ -26,6 +26,8 @@ class System {
  public:
   virtual ~System() = default;
   virtual void OnEarlyUpdate() {}
+  // After the components' FixedUpdate of each fixed step (2D physics checks its triggers here).
+  virtual void OnFixedUpdate() {}
   virtual void OnLateUpdate() {}
   virtual void OnEndOfFrame() {}
   virtual void OnShutdown() {}

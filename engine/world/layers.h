@@ -1,0 +1,43 @@
+#pragma once
+// Object layers (GameObject::layer, 0..31) with their names, and the ordered list of sorting layer
+// names that renderers draw by ("Default" is always first). Both tables belong to the running App.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+constexpr int kIgnoreRaycastLayer = 2;
+// What queries see when no mask is given: everything but "Ignore Raycast".
+constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+
+constexpr bool LayerInMask(int layer, uint32_t mask) {
+  return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+class LayerMask {
+ public:
+  // -1 when no layer has that name.
+  static int NameToLayer(std::string_view name);
+  static std::string LayerToName(int layer);
+  // Mask of the named layers; unknown names are left out.
+  static uint32_t GetMask(std::initializer_list<std::string_view> names);
+  static void SetLayerName(int layer, std::string name);
+};
+
+class SortingLayer {
+ public:
+  // Replaces the list; "Default" is put first when missing. Names draw in list order.
+  static void SetLayers(std::vector<std::string> names);
+  // Appends a layer (drawn above the others) unless it exists; returns its value.
+  static int Add(std::string name);
+  // Position in the list; an unknown name counts as "Default" (0).
+  static int GetLayerValueFromName(std::string_view name);
+  static bool Exists(std::string_view name);
+  static std::vector<std::string> layers();
+};
+
+}  // namespace eng

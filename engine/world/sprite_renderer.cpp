@@ -1,0 +1,89 @@
+#include "engine/world/sprite_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
+
+namespace eng {
+
+namespace {
+Rect LocalRect(const Sprite& s) {
+  Vec2 size = s.pixelsPerUnit > 0 ? s.size() : Vec2{};
+  return {-s.pivot.x * size.x, -s.pivot.y * size.y, size.x, size.y};
+}
+
+Rect BoundsOf(const Matrix2D& m, const Vec2 corners[4]) {
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = m.MultiplyPoint(corners[i]);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+}  // namespace
+
+bool SpriteLocalQuad(const Sprite& s, bool flipX, bool flipY, Vec2 corners[4], Vec2 uv[4]) {
+  if (!s.texture || s.rect.width <= 0 || s.rect.height <= 0 || s.pixelsPerUnit <= 0) return false;
+  int tw = s.texture->width(), th = s.texture->height();
+  if (tw <= 0 || th <= 0) return false;
+  Rect r = LocalRect(s);
+  // A flip mirrors the picture about the pivot, i.e. about the object's position.
+  float x0 = flipX ? -r.xMax() : r.xMin(), x1 = flipX ? -r.xMin() : r.xMax();
+  float y0 = flipY ? -r.yMax() : r.yMin(), y1 = flipY ? -r.yMin() : r.yMax();
+  corners[0] = {x0, y0};
+  corners[1] = {x0, y1};
+  corners[2] = {x1, y1};
+  corners[3] = {x1, y0};
+  float u0 = static_cast<float>(s.rect.x) / tw,
+        u1 = static_cast<float>(s.rect.x + s.rect.width) / tw;
+  float vTop = static_cast<float>(s.rect.y) / th;
+  float vBottom = static_cast<float>(s.rect.y + s.rect.height) / th;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(vTop, vBottom);
+  uv[0] = {u0, vBottom};
+  uv[1] = {u0, vTop};
+  uv[2] = {u1, vTop};
+  uv[3] = {u1, vBottom};
+  return true;
+}
+
+Rect SpriteRenderer::localBounds() const {
+  return sprite_ ? LocalRect(*sprite_) : Rect{};
+}
+
+Rect SpriteRenderer::bounds() const {
+  const Matrix2D& m = transform()->localToWorld();
+  if (!sprite_) {
+    Vec2 p = m.MultiplyPoint({0, 0});
+    return {p.x, p.y, 0, 0};
+  }
+  Rect r = localBounds();
+  Vec2 corners[4] = {
+      {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  if (flipX_ || flipY_)
+    for (auto& c : corners) c = {flipX_ ? -c.x : c.x, flipY_ ? -c.y : c.y};
+  return BoundsOf(m, corners);
+}
+
+void SpriteRenderer::AppendQuads(std::vector<WorldQuad>& out) const {
+  if (!sprite_) return;
+  WorldQuad q;
+  if (!SpriteLocalQuad(*sprite_, flipX_, flipY_, q.position, q.uv)) return;
+  const Matrix2D& m = transform()->localToWorld();
+  for (auto& p : q.position) p = m.MultiplyPoint(p);
+  q.sprite = sprite_.get();
+  q.color = color_;
+  out.push_back(q);
+}
+
+bool SpriteRenderer::ContainsWorldPoint(Vec2 world) const {
+  if (!sprite_) return false;
+  Vec2 local = transform()->worldToLocal().MultiplyPoint(world);
+  if (flipX_) local.x = -local.x;
+  if (flipY_) local.y = -local.y;
+  return localBounds().Contains(local);
+}
+
+}  // namespace eng

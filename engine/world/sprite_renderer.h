@@ -1,0 +1,41 @@
+#pragma once
+// Draws one sprite in the world at its transform: pivot at the object's position, size in world
+// units = sprite pixels / pixelsPerUnit, scaled and rotated by the transform, tinted by `color`.
+#include <memory>
+
+#include "engine/world/color_target.h"
+#include "engine/world/renderer2d.h"
+
+namespace eng {
+
+class SpriteRenderer : public Renderer2D, public ColorTarget {
+ public:
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  Color color() const override { return color_; }
+  void SetColor(Color c) override { color_ = c; }
+  bool flipX() const { return flipX_; }
+  void SetFlipX(bool on) { flipX_ = on; }
+  bool flipY() const { return flipY_; }
+  void SetFlipY(bool on) { flipY_ = on; }
+
+  // The sprite's rectangle in the object's local space (world units before the transform),
+  // flips not applied (they mirror about the pivot). Zero size without a sprite.
+  Rect localBounds() const;
+  Rect bounds() const override;
+  void AppendQuads(std::vector<WorldQuad>& out) const override;
+  // Whether a world point lies on the sprite's rectangle (not its alpha).
+  bool ContainsWorldPoint(Vec2 world) const;
+
+ private:
+  std::shared_ptr<Sprite> sprite_;
+  Color color_ = Color::White();
+  bool flipX_ = false;
+  bool flipY_ = false;
+};
+
+// The sprite's local quad and texture coordinates (shared with particle bursts). Returns false
+// when the sprite cannot be drawn (null, no texture, empty rect).
+bool SpriteLocalQuad(const Sprite& sprite, bool flipX, bool flipY, Vec2 corners[4], Vec2 uv[4]);
+
+}  // namespace eng
