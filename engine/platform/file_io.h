@@ -1,0 +1,56 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for everything the game keeps on disk.
+//
+// Write policy. A file is replaced by writing a temporary file in the same folder, flushing it and
+// renaming it over the old one, so a reader (or the next start after a crash) sees either the old
+// or the new content, never a mixture. With `sync` (the default) the temporary file is fsync'ed
+// before the rename and the folder after it, which extends that promise to power loss and kernel
+// crashes. The game writes only on player actions and about once a minute for timers, so the
+// cost (bench/platform_file_io.cpp: ~tens of microseconds on tmpfs, milliseconds on a real disk)
+// is worth paying; pass sync = false for scratch files.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct WriteOptions {
+  bool sync = true;
+};
+
+// True on success; otherwise false and `error` (if given) says what failed. The old file is left
+// untouched on failure.
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
+                     WriteOptions options = {}, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, std::string_view text, WriteOptions options = {},
+                     std::string* error = nullptr);
+
+enum class ReadStatus {
+  Ok,
+  Missing,     // nothing at that path
+  Unreadable,  // something is there but could not be read (permissions, a folder, I/O error)
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Missing;
+  std::vector<uint8_t> bytes;
+  std::string error;  // set unless Ok
+
+  bool ok() const { return status == ReadStatus::Ok; }
+  std::string_view text() const {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+  }
+};
+
+ReadResult ReadFile(const std::string& path);
+
+// Creates a folder and its missing parents. True if it exists afterwards.
+bool MakeFolders(const std::string& path, std::string* error = nullptr);
+
+// Renames `path` to a name beside it that is not taken yet ("<path>.<tag>", then
+// "<path>.<tag>.1", ...). Returns the new path, or empty on failure.
+std::string MoveAside(const std::string& path, std::string_view tag);
+
+}  // namespace eng
