@@ -1,0 +1,151 @@
+#pragma once
+// The player state store: the single owner of the player's state while the game runs. Every
+// other part reads and changes currencies, items, unlocks and progress only through these
+// operations, and every change is written to its save file at once.
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/callbacks.h"
+#include "engine/core/datetime.h"
+#include "game/player/daily_refresh_data.h"
+#include "game/player/item_types.h"
+#include "game/player/modifier_data.h"
+#include "game/player/mossgate_data.h"
+#include "game/player/reward_item_data.h"
+#include "game/startup/ya_single_mono.h"
+
+class StaticGameData;
+class MerchantData;
+class ModifierTypeData;
+
+class GameDataManager : public YaSingleMono<GameDataManager> {
+ public:
+  static constexpr const char* kMossgateDataKey = "mossgateData";
+  static constexpr const char* kDailyRefreshDataKey = "dailyRefreshData";
+  static constexpr const char* kOnlineRewardCountDown = "OnlineRewardCountDown";
+  static constexpr const char* kPhysicalPowerFillTime = "PhysicalPowerFillTIme";
+  // The level stamina refills to by itself; the refill record counts one point per minute.
+  static constexpr int kRefillLevel = 30;
+
+  MossgateData mossgateData;
+  DailyRefreshData refreshData;
+  // Set by the scene to the loaded static data; replaced at creation by a private copy.
+  std::shared_ptr<StaticGameData> staticGameData;
+  // Granted once, when no home save record exists.
+  std::vector<RewardItemData> defaultItems;
+  int currentLookLevel = 0;
+  int currentImaginationLevel = 0;
+  int currentStorageLevel = 0;
+  bool isOnLineCountDown = false;
+  bool isFinish = false;
+  std::vector<float> random{0.5f, 0.3f, 0.15f, 0.05f};
+  std::vector<ModifierData> modifierDatas;
+
+  // A short text for the player when a save file could not be read at start (empty otherwise).
+  std::string startupNotice;
+
+  // Analytics reports of item gains and spendings: event name ("Gain_Item"/"Spend_Item") and
+  // its properties {"source", "itemType", "num"}.
+  eng::Callbacks<const std::string&, const nlohmann::ordered_json&> itemEventSent;
+  // Progress reported to the task system: tag and amount.
+  eng::Callbacks<const std::string&, int> taskProgress;
+  // The number of chair places in the home, for unlock conditions; none counts as 0.
+  std::function<int()> chairCount;
+
+  // Currencies.
+  int GetHeart() const { return mossgateData.heart; }
+  int GetStar() const { return mossgateData.star; }
+  int GetGemstone() const { return mossgateData.gemstone; }
+  int GetTipsProp() const { return mossgateData.tipProps; }
+  int GetPhysicalPower() const { return mossgateData.strength; }
+  void SetHeart(int change);
+  void SetStar(int change, DataSource source);
+  void SetGemstone(int change, DataSource source);
+  void SetTipsProp(int change);
+  void SetPhysicalPower(int change, bool save, DataSource source);
+  void ChangePhysicalPower(int value);
+
+  // Owned items.
+  std::shared_ptr<SaveItemData> GetSaveItemData(ItemType type, const std::string& id);
+  RecordList<SaveItemData>* GetSaveItemDatas(ItemType type);
+  int GetSaveItemDataNum(ItemType type, const std::string& id);
+  bool GetTypeSaveItemDataNum(ItemType type) const;
+  void SetSaveData(std::shared_ptr<SaveItemData> item);
+  void ConsumeSaveData(ItemType type, const std::string& id, int num);
+  void SetSaveFurnitureSlotData(std::shared_ptr<FurnitureSlot> slot);
+  RecordList<SaveCat>& GetSaveCatItemDatas() { return mossgateData.catItemDatas; }
+  void SetSaveCatData(std::shared_ptr<SaveCat> cat);
+  RecordList<SaveTreasure>& GetSaveTreasureItemDatas() { return mossgateData.treasures; }
+  RecordList<SaveTreasure>& GetSceneTreasureDatas() { return mossgateData.sceneTreasures; }
+  void AddSaveTreasureData(std::shared_ptr<SaveTreasure> box);
+  void AddSceneSaveTreasureData(std::shared_ptr<SaveTreasure> box);
+  void ClearSaveTreasureData(const std::shared_ptr<SaveTreasure>& box);
+  void ClearSceneSaveTreasureData(const std::shared_ptr<SaveTreasure>& box);
+  void SetTreasuresData(std::shared_ptr<SaveTreasure> box);
+  std::shared_ptr<SaveItemData> GetCatFoodItemData() const { return mossgateData.catBait; }
+  void SetCatFood(std::shared_ptr<SaveItemData> food) { mossgateData.catBait = std::move(food); }
+  bool CheckUnlockCondition(const std::vector<UnlockCondition>& conditions);
+  std::shared_ptr<MerchantData> GetMerchantData();
+  std::shared_ptr<MerchantData> GetSaveMerchantData() const;
+  void SetMerchantData(const std::string& name) { mossgateData.merchantName = name; }
+
+  // Progress.
+  int GetLookLevel() const { return mossgateData.levelProgress; }
+  void SetLookLevel();
+  bool HasDramaLevelUnlock(int level) const;
+  void SetDramaLevelUnlock(int level);
+  bool HasTidyUpLevel(int level) const;
+  void SetTidyUpLevel(int level);
+  void SaveSpeciaLevelAdData();
+  bool HasGuidance(TutorialType t) const;
+  bool GetGuidanceId(TutorialType t, int id) const;
+  void SetGuidance(TutorialType t, const std::vector<int>& ids);
+
+  // Bonuses.
+  void SaveModifier(const ModifierTypeData& m);
+  void AddModifier(const ModifierTypeData& m);
+  void RemoveModifier(const ModifierTypeData& m);
+  float GetModifierIncrement(ModifierType type, ItemType itemType, int num) const;
+
+  // Rewards.
+  void SetRewardItemDatas(std::vector<RewardItemData>& lines, DataSource source);
+  void SetRewardItemData(RewardItemData& line, DataSource source);
+  void ItemTDEvent(int num, ItemType type, DataSource source);
+
+  // The day record.
+  bool TodayCheck() const { return refreshData.checkIn; }
+  void CheckIn();
+  // True when `time` is not today's day text; it is then set to today's and the online-time
+  // countdown record is deleted.
+  bool CheckRefresh(std::string& time);
+  void UpdateSinginDays();
+  int GetAdProp() const { return refreshData.ad_Prop; }
+  bool SetAdProp();
+  bool GetFreeTurnplate() const { return refreshData.freeTurnplate; }
+  void SetFreeTurnplate();
+  int GetTurnplate() const { return mossgateData.turnplate; }
+  void SetTurnplate(int change);
+  bool GetTurnplateAD() const { return mossgateData.turnplateAD; }
+  void SetTurnplateAD(bool on);
+  void SetonlineReward(int value);
+  void SetonlineRewardGet(int value);
+  void SetonlineRewardPremiums();
+
+  void SaveMossgateData();
+  void SaveDailyRefreshData();
+
+  // Today's day text: year, month and day in decimal without leading zeros, run together.
+  static std::string DayText(const eng::DateTime& day);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void LoadRecords();
+  void NoteUnreadable(const std::string& what, bool fromBackup);
+  void StartStaminaRefill();
+};

@@ -1,0 +1,92 @@
+#include "game/player/save_and_load_manager.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/file_io.h"
+#include "game/player/platform_services.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps the file about to be replaced as the backup. A hard link costs no copy and leaves the
+// live file in place throughout, so there is no moment without a save file; where links are not
+// supported the file is copied.
+void KeepBackup(const std::string& path, const std::string& backup) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  const std::string staging = backup + ".tmp";
+  fs::remove(staging, ec);
+  fs::create_hard_link(path, staging, ec);
+  if (ec) {
+    ec.clear();
+    fs::copy_file(path, staging, fs::copy_options::overwrite_existing, ec);
+  }
+  if (!ec) fs::rename(staging, backup, ec);
+  if (ec) eng::LogWarning("存档备份失败: " + backup + " (" + ec.message() + ")");
+}
+
+bool Parses(const eng::ReadResult& file,
+            const std::function<void(const nlohmann::ordered_json&)>& parse, std::string* why) {
+  try {
+    parse(nlohmann::ordered_json::parse(file.text()));
+    return true;
+  } catch (const std::exception& e) {
+    *why = e.what();
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string SaveAndLoadManager::Folder() const {
+  return folder.empty() ? GameDataFolder() : folder;
+}
+
+std::string SaveAndLoadManager::PathOf(const std::string& key) const {
+  return Folder() + "/" + key;
+}
+
+std::string SaveAndLoadManager::BackupPathOf(const std::string& key) const {
+  return PathOf(key) + ".bak";
+}
+
+bool SaveAndLoadManager::WriteRecord(const std::string& key, const std::string& text) {
+  const std::string path = PathOf(key);
+  savePath = path;
+  KeepBackup(path, BackupPathOf(key));
+  std::string error;
+  if (!eng::WriteFileAtomic(path, text, eng::WriteOptions{syncWrites}, &error)) {
+    eng::LogError("存档写入失败: " + path + " (" + error + ")");
+    return false;
+  }
+  return true;
+}
+
+SaveLoadOutcome SaveAndLoadManager::ReadRecord(
+    const std::string& key, const std::function<void(const nlohmann::ordered_json&)>& parse,
+    std::string* movedAside) {
+  const std::string path = PathOf(key);
+  eng::ReadResult file = eng::ReadFile(path);
+  std::string why;
+  if (file.ok() && Parses(file, parse, &why)) return SaveLoadOutcome::Loaded;
+
+  const bool present = file.status != eng::ReadStatus::Missing;
+  if (present) {
+    if (why.empty()) why = file.error;
+    *movedAside = eng::MoveAside(path, "unreadable");
+    eng::LogError("存档无法读取: " + path + " (" + why + ")" +
+                  (movedAside->empty() ? std::string("，且无法移走") : "，已移至 " + *movedAside));
+  }
+
+  eng::ReadResult backup = eng::ReadFile(BackupPathOf(key));
+  std::string backupWhy;
+  if (backup.ok() && Parses(backup, parse, &backupWhy)) {
+    eng::LogWarning("使用存档备份: " + BackupPathOf(key));
+    return SaveLoadOutcome::FromBackup;
+  }
+  if (backup.status != eng::ReadStatus::Missing)
+    eng::LogError("存档备份也无法读取: " + BackupPathOf(key));
+  return present ? SaveLoadOutcome::Unreadable : SaveLoadOutcome::Missing;
+}

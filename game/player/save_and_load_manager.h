@@ -1,0 +1,75 @@
+#pragma once
+// The save files: one JSON file per record, named by its key, directly in the data folder.
+//
+// Writes are atomic (temporary file + rename through the engine), so a crash or kill mid-save
+// leaves the old file or the new one, never a torn one; before each write the file being replaced
+// is kept as "<key>.bak". A file that exists but cannot be read is moved aside (never written
+// over), logged, and replaced by its backup when that reads; the caller learns which happened so
+// it can start afresh and tell the player.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/startup/ya_single_mono.h"
+
+enum class SaveLoadOutcome {
+  Loaded,      // the file read as a record
+  Missing,     // no file and no backup: a first start
+  FromBackup,  // the file was missing or unreadable and the backup was used
+  Unreadable,  // the file was unreadable (and moved aside) and no backup read
+};
+
+template <class T>
+struct SaveLoadResult {
+  std::optional<T> value;
+  SaveLoadOutcome outcome = SaveLoadOutcome::Missing;
+  std::string movedAside;  // where an unreadable file went; empty if none
+};
+
+class SaveAndLoadManager : public YaSingleMono<SaveAndLoadManager> {
+ public:
+  // Path of the last file written.
+  std::string savePath;
+  // Folder the files live in; empty means the application's data folder.
+  std::string folder;
+  // Whether each save is flushed to the disk (file and folder) before it returns.
+  bool syncWrites = true;
+
+  // Serialises `value` and replaces the file; false (and a logged error) when it could not be
+  // written, in which case the previous file is untouched.
+  template <class T>
+  bool SaveData(const std::string& key, const T& value) {
+    eng::LogInfo("SaveData");
+    return WriteRecord(
+        key, value.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  }
+
+  // The record stored under `key`; none when there is no file (or it could not be read).
+  template <class T>
+  std::optional<T> LoadData(const std::string& key) {
+    return LoadChecked<T>(key).value;
+  }
+
+  template <class T>
+  SaveLoadResult<T> LoadChecked(const std::string& key) {
+    eng::LogInfo("load data [key:] " + key);
+    SaveLoadResult<T> result;
+    std::optional<T> parsed;
+    auto parse = [&](const nlohmann::ordered_json& j) { parsed = T::FromJson(j); };
+    result.outcome = ReadRecord(key, parse, &result.movedAside);
+    result.value = std::move(parsed);
+    return result;
+  }
+
+  std::string PathOf(const std::string& key) const;
+  std::string BackupPathOf(const std::string& key) const;
+
+ private:
+  bool WriteRecord(const std::string& key, const std::string& text);
+  SaveLoadOutcome ReadRecord(const std::string& key,
+                             const std::function<void(const nlohmann::ordered_json&)>& parse,
+                             std::string* movedAside);
+  std::string Folder() const;
+};

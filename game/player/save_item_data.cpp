@@ -1,0 +1,83 @@
+#include "game/player/save_item_data.h"
+
+#include "game/player/json_fields.h"
+
+using json_fields::Read;
+
+void SaveItemData::Replace(const SaveItemData&) {}
+
+void SaveItemData::WriteJson(Json& out) const {
+  out["itemType"] = static_cast<int>(itemType);
+  out["saveId"] = saveId;
+  out["saveType"] = static_cast<int>(saveType);
+  out["quantity"] = quantity;
+}
+
+void SaveItemData::ReadJson(const Json& in) {
+  Read(in, "itemType", itemType);
+  Read(in, "saveId", saveId);
+  Read(in, "saveType", saveType);
+  Read(in, "quantity", quantity);
+}
+
+std::shared_ptr<SaveItemData> SaveItemData::Clone() const {
+  return std::make_shared<SaveItemData>(*this);
+}
+
+void FurnitureSlot::Replace(const SaveItemData& other) {
+  // Only another slot carries a piece to show; a plain record leaves the slot as it is.
+  if (auto* slot = dynamic_cast<const FurnitureSlot*>(&other)) skinId = slot->skinId;
+}
+
+void FurnitureSlot::WriteJson(Json& out) const {
+  SaveItemData::WriteJson(out);
+  out["skinId"] = skinId;
+}
+
+void FurnitureSlot::ReadJson(const Json& in) {
+  SaveItemData::ReadJson(in);
+  Read(in, "skinId", skinId);
+}
+
+std::shared_ptr<SaveItemData> FurnitureSlot::Clone() const {
+  return std::make_shared<FurnitureSlot>(*this);
+}
+
+void SaveCat::SetCatData(const SaveCat& other) {
+  closeness = other.closeness;
+  captureProgress = other.captureProgress;
+}
+
+void SaveCat::WriteJson(Json& out) const {
+  SaveItemData::WriteJson(out);
+  out["closeness"] = closeness;
+  out["captureProgress"] = captureProgress;
+}
+
+void SaveCat::ReadJson(const Json& in) {
+  SaveItemData::ReadJson(in);
+  Read(in, "closeness", closeness);
+  Read(in, "captureProgress", captureProgress);
+}
+
+std::shared_ptr<SaveItemData> SaveCat::Clone() const {
+  return std::make_shared<SaveCat>(*this);
+}
+
+void SaveTreasure::WriteJson(Json& out) const {
+  SaveItemData::WriteJson(out);
+  out["id"] = id;
+  out["dropPosition_x"] = json_fields::FloatValue(dropPosition_x);
+  out["dropPosition_y"] = json_fields::FloatValue(dropPosition_y);
+}
+
+void SaveTreasure::ReadJson(const Json& in) {
+  SaveItemData::ReadJson(in);
+  Read(in, "id", id);
+  Read(in, "dropPosition_x", dropPosition_x);
+  Read(in, "dropPosition_y", dropPosition_y);
+}
+
+std::shared_ptr<SaveItemData> SaveTreasure::Clone() const {
+  return std::make_shared<SaveTreasure>(*this);
+}
