@@ -31,8 +31,9 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* other) const;
 
-  Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p);
+  // Virtual so that a UI rect transform can keep its anchored position as the truth.
+  virtual Vec3 localPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(Vec3 p);
   float localRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees);
   Vec3 localScale() const { return localScale_; }

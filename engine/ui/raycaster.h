@@ -24,13 +24,13 @@ class Raycaster;
 struct RaycastResult {
   GameObject* gameObject = nullptr;
   Raycaster* module = nullptr;
-  float distance = 0;      // world units in front of the event camera; 0 for overlay UI
-  int index = 0;           // position in the caster's own result order
-  int depth = 0;           // UI draw depth within its canvas: higher is drawn later (on top)
-  int sortingLayer = 0;    // value (order) of the sorting layer: higher draws on top
-  int sortingOrder = 0;    // order inside the sorting layer: higher draws on top
-  Vec2 screenPosition{};   // screen pixels, origin bottom-left, y up
-  Vec2 worldPosition{};    // hit point in world space
+  float distance = 0;     // world units in front of the event camera; 0 for overlay UI
+  int index = 0;          // position in the caster's own result order
+  int depth = 0;          // UI draw depth within its canvas: higher is drawn later (on top)
+  int sortingLayer = 0;   // value (order) of the sorting layer: higher draws on top
+  int sortingOrder = 0;   // order inside the sorting layer: higher draws on top
+  Vec2 screenPosition{};  // screen pixels, origin bottom-left, y up
+  Vec2 worldPosition{};   // hit point in world space
   bool isValid() const { return gameObject != nullptr && module != nullptr; }
 };
 
