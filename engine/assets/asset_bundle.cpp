@@ -1,0 +1,201 @@
+#include "engine/assets/asset_bundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view BaseName(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view Stem(std::string_view file) {
+  auto dot = file.find_last_of('.');
+  return dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+bool IsPictureName(std::string_view name) {
+  std::string ext = Lower(name.substr(std::min(name.size(), name.find_last_of('.'))));
+  return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+zip_t* Zip(void* p) { return static_cast<zip_t*>(p); }
+
+}  // namespace
+
+AssetBundle::AssetBundle(std::string name, std::vector<uint8_t> bytes)
+    : name_(std::move(name)), bytes_(std::move(bytes)) {}
+
+AssetBundle::~AssetBundle() {
+  if (archive_) zip_discard(Zip(archive_));
+}
+
+std::unique_ptr<AssetBundle> AssetBundle::FromBytes(std::vector<uint8_t> bytes, std::string name) {
+  std::unique_ptr<AssetBundle> bundle(new AssetBundle(std::move(name), std::move(bytes)));
+  if (!bundle->Open()) return nullptr;
+  return bundle;
+}
+
+bool AssetBundle::Open() {
+  auto fail = [&](std::string_view why) {
+    LogError("Asset bundle \"" + name_ + "\" is not a valid bundle: " + std::string(why));
+    return false;
+  };
+  if (bytes_.empty()) return fail("no data");
+  zip_error_t error;
+  zip_error_init(&error);
+  // The archive reads straight from our buffer, which lives as long as the archive.
+  zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+  if (!source) {
+    std::string why = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return fail(why);
+  }
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive) {
+    std::string why = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    zip_source_free(source);
+    return fail(why);
+  }
+  zip_error_fini(&error);
+  archive_ = archive;
+
+  zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+      return fail("unreadable entry " + std::to_string(i));
+    std::string_view entryName = st.name;
+    if (entryName.empty() || entryName.back() == '/') continue;  // folders
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+      return fail("encrypted entry " + std::string(entryName));
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+      return fail("unsupported compression in " + std::string(entryName));
+    if (st.size > kMaxEntryBytes) return fail("entry too large: " + std::string(entryName));
+    size_t index = entries_.size();
+    entries_.push_back({std::string(entryName), static_cast<uint64_t>(i), st.size,
+                        IsPictureName(entryName)});
+    std::string base(BaseName(entryName));
+    std::vector<std::string> keys = {Lower(entryName), Lower(base), Lower(Stem(base))};
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (auto& k : keys) lookup_[k].push_back(index);
+  }
+  return true;
+}
+
+const AssetBundle::Entry* AssetBundle::Find(std::string_view assetName, bool wantPicture) const {
+  auto it = lookup_.find(Lower(assetName));
+  if (it == lookup_.end()) return nullptr;
+  for (size_t i : it->second)
+    if (entries_[i].picture == wantPicture) return &entries_[i];
+  return nullptr;
+}
+
+std::optional<std::vector<uint8_t>> AssetBundle::Read(const Entry& e) {
+  if (!archive_) return std::nullopt;
+  zip_file_t* file = zip_fopen_index(Zip(archive_), e.index, 0);
+  if (!file) {
+    LogError("Asset bundle \"" + name_ + "\": cannot open " + e.name + ": " +
+             zip_strerror(Zip(archive_)));
+    return std::nullopt;
+  }
+  std::vector<uint8_t> data(static_cast<size_t>(e.size));
+  size_t got = 0;
+  bool ok = true;
+  // Read to the end, one byte past the stated size: libzip checks the CRC when it reaches the
+  // end, and a stream longer than stated is damaged too.
+  for (;;) {
+    if (got == data.size()) {
+      uint8_t extra;
+      zip_int64_t n = zip_fread(file, &extra, 1);
+      ok = n == 0;
+      break;
+    }
+    zip_int64_t n = zip_fread(file, data.data() + got, data.size() - got);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  if (!ok) LogError("Asset bundle \"" + name_ + "\": " + e.name + " is damaged: " +
+                    zip_file_strerror(file));
+  zip_fclose(file);
+  if (!ok) return std::nullopt;
+  return data;
+}
+
+std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) {
+  const Entry* e = Find(assetName, false);
+  if (!e) return std::nullopt;
+  size_t index = static_cast<size_t>(e - entries_.data());
+  if (auto it = texts_.find(index); it != texts_.end()) return it->second;
+  auto data = Read(*e);
+  if (!data) return std::nullopt;
+  std::string text(data->begin(), data->end());
+  texts_.emplace(index, text);
+  return text;
+}
+
+std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
+  const Entry* e = Find(assetName, true);
+  if (!e) return nullptr;
+  size_t index = static_cast<size_t>(e - entries_.data());
+  if (auto it = sprites_.find(index); it != sprites_.end()) return it->second;
+  auto data = Read(*e);
+  if (!data) return nullptr;
+  auto image = DecodeImage(*data);
+  if (!image) {
+    LogError("Asset bundle \"" + name_ + "\": " + e->name + " is not a readable picture");
+    return nullptr;
+  }
+  auto sprite = Sprite::FromImage(std::move(*image), std::string(Stem(BaseName(e->name))));
+  sprites_.emplace(index, sprite);
+  return sprite;
+}
+
+std::optional<std::vector<uint8_t>> AssetBundle::LoadBytes(std::string_view assetName) {
+  const Entry* e = Find(assetName, false);
+  if (!e) e = Find(assetName, true);
+  if (!e) return std::nullopt;
+  return Read(*e);
+}
+
+std::vector<std::string> AssetBundle::AssetNames() const {
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const auto& e : entries_) names.push_back(e.name);
+  return names;
+}
+
+void AssetBundle::Unload() {
+  for (auto& [index, sprite] : sprites_)
+    if (sprite->texture) sprite->texture->Release();
+  sprites_.clear();
+  texts_.clear();
+  if (archive_) zip_discard(Zip(archive_));
+  archive_ = nullptr;
+  entries_.clear();
+  lookup_.clear();
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+}
+
+}  // namespace eng
