@@ -13,6 +13,8 @@ class Backend {
   virtual void Render(App&) {}
   virtual double MonotonicSeconds() const;
   virtual bool headless() const { return true; }
+  // Refresh rate of the display's current mode, frames per second.
+  virtual int refreshRate() const { return 60; }
 };
 
 class NullBackend : public Backend {};
