@@ -1,0 +1,83 @@
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "files.h"
+#include "generators.h"
+#include "recipes.h"
+
+namespace cg {
+
+namespace {
+
+using nlohmann::json;
+
+bool CheckReward(const json& line, const std::string& where) {
+  static const char* keys[] = {"reaward", "modifierType", "min", "max", "random", "quantity", "extra"};
+  for (const char* k : keys)
+    if (!line.contains(k)) {
+      std::fprintf(stderr, "contentgen: %s: reward line without \"%s\"\n", where.c_str(), k);
+      return false;
+    }
+  const json& item = line["reaward"];
+  for (const char* k : {"itemName", "itemDes", "saveId", "itemType", "quality"})
+    if (!item.contains(k)) {
+      std::fprintf(stderr, "contentgen: %s: reward item without \"%s\"\n", where.c_str(), k);
+      return false;
+    }
+  return true;
+}
+
+// The shapes the game's config loader reads; a mistake here would only show up in play.
+bool Check(const std::string& name, const json& j, int levelCount) {
+  if (name == "LevelConfig") {
+    for (const char* k : {"max_level_num", "maxPuzzleLevelNum", "maxBigNum"})
+      if (!j.contains(k)) {
+        std::fprintf(stderr, "contentgen: LevelConfig needs \"%s\"\n", k);
+        return false;
+      }
+    return MaxLevelNum(j.dump()).value_or(-1) == levelCount;
+  }
+  if (name == "TurnplateDatas") {
+    if (!j.is_array() || j.empty()) return false;
+    for (const auto& s : j) {
+      if (!s.contains("pre") || !s.contains("name") || !s["item"].is_array()) return false;
+      for (const auto& line : s["item"])
+        if (!CheckReward(line, name)) return false;
+    }
+    return true;
+  }
+  if (name == "TaskDatas") {
+    if (!j.is_array() || j.empty()) return false;
+    for (const auto& t : j) {
+      for (const char* k : {"saveId", "taskName", "taskDes", "taskType", "grade", "tags", "icon", "targetNum", "currentTarget", "isGet", "isOverlay", "awardItems"})
+        if (!t.contains(k)) {
+          std::fprintf(stderr, "contentgen: TaskDatas entry without \"%s\"\n", k);
+          return false;
+        }
+      for (const auto& line : t["awardItems"])
+        if (!CheckReward(line, name)) return false;
+    }
+    return true;
+  }
+  return true;  // AwardData and ShopItemsData are read but not interpreted by the game
+}
+
+}  // namespace
+
+int CopyConfig(const std::string& source, const std::string& assets, int levelCount) {
+  int n = 0;
+  for (const char* name : {"LevelConfig", "TaskDatas", "TurnplateDatas", "AwardData", "ShopItemsData"}) {
+    std::string from = source + "/Config/" + name + ".json";
+    auto text = ReadText(from);
+    json j = text ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);
+    if (j.is_discarded() || !Check(name, j, levelCount)) {
+      std::fprintf(stderr, "contentgen: %s is missing or malformed\n", from.c_str());
+      return -1;
+    }
+    if (!WriteTextIfChanged(assets + "/Config/" + name + ".json", *text)) return -1;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace cg

@@ -1,0 +1,20 @@
+// The generator's parts, each writing its share of the content folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "emoji_font.h"
+
+namespace cg {
+
+// UI sprites under <assets>/Assets/ProjectRes/UI/. Returns the number of files or -1.
+int GenerateUiSprites(const std::string& assetsDir, EmojiFont& emoji);
+
+// Music loops and effects under <assets>/Audio/. Returns the number of files or -1.
+int GenerateSounds(const std::string& assetsDir, int threads);
+
+// Copies and checks the Config/ text assets. Returns the number of files or -1.
+int CopyConfig(const std::string& sourceDir, const std::string& assetsDir, int levelCount);
+
+}  // namespace cg
