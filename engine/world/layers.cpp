@@ -50,8 +50,8 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 void SortingLayer::SetLayers(std::vector<std::string> names) {
   WorldSystem* w = WorldSystem::Get();
   if (!w) return;
-  std::erase(names, std::string("Default"));
-  names.insert(names.begin(), "Default");
+  if (std::find(names.begin(), names.end(), "Default") == names.end())
+    names.insert(names.begin(), "Default");
   w->sortingLayers = std::move(names);
 }
 
@@ -68,9 +68,12 @@ int SortingLayer::Add(std::string name) {
 int SortingLayer::GetLayerValueFromName(std::string_view name) {
   WorldSystem* w = WorldSystem::Find();
   const auto& list = w ? w->sortingLayers : DefaultSortingLayers();
-  for (size_t i = 0; i < list.size(); ++i)
+  int fallback = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
     if (list[i] == name) return static_cast<int>(i);
-  return 0;
+    if (list[i] == "Default") fallback = static_cast<int>(i);
+  }
+  return fallback;
 }
 
 bool SortingLayer::Exists(std::string_view name) {

@@ -1,6 +1,6 @@
 #pragma once
 // Object layers (GameObject::layer, 0..31) with their names, and the ordered list of sorting layer
-// names that renderers draw by ("Default" is always first). Both tables belong to the running App.
+// names that renderers draw by. Both tables belong to the running App.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -30,11 +30,12 @@ class LayerMask {
 
 class SortingLayer {
  public:
-  // Replaces the list; "Default" is put first when missing. Names draw in list order.
+  // Replaces the list; names draw in list order (later above). "Default" always exists: it is put
+  // first when the list leaves it out.
   static void SetLayers(std::vector<std::string> names);
   // Appends a layer (drawn above the others) unless it exists; returns its value.
   static int Add(std::string name);
-  // Position in the list; an unknown name counts as "Default" (0).
+  // Position in the list; an unknown name counts as "Default".
   static int GetLayerValueFromName(std::string_view name);
   static bool Exists(std::string_view name);
   static std::vector<std::string> layers();

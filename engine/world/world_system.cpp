@@ -1,5 +1,7 @@
 #include "engine/world/world_system.h"
 
+#include "engine/world/trigger_world.h"
+
 namespace eng {
 
 namespace {
@@ -7,7 +9,7 @@ const char* const kBuiltinLayers[] = {"Default", "TransparentFX", "Ignore Raycas
                                       "",        "Water",         "UI"};
 }
 
-WorldSystem::WorldSystem() {
+WorldSystem::WorldSystem() : triggers_(std::make_unique<TriggerWorld>()) {
   for (size_t i = 0; i < std::size(kBuiltinLayers); ++i) layerNames[i] = kBuiltinLayers[i];
 }
 
@@ -25,6 +27,8 @@ WorldSystem* WorldSystem::Get() {
   return app->AddSystem(std::make_unique<WorldSystem>());
 }
 
-void WorldSystem::OnFixedUpdate() {}
+void WorldSystem::OnFixedUpdate() {
+  triggers_->Step(*this);
+}
 
 }  // namespace eng

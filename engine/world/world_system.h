@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "engine/core/app.h"
+#include "engine/core/math.h"
 
 namespace eng {
 
 class Camera;
 class Renderer2D;
 class Collider2D;
-class Rigidbody2D;
+class TriggerWorld;
 
 class WorldSystem : public System {
  public:
@@ -32,7 +33,10 @@ class WorldSystem : public System {
   std::vector<Camera*> cameras;  // in the order they were enabled
   std::vector<Renderer2D*> renderers;
   std::vector<Collider2D*> colliders;
-  std::vector<Rigidbody2D*> bodies;
+  TriggerWorld& triggers() { return *triggers_; }
+
+  Vec2 gravity{0, -9.81f};
+  bool queriesHitTriggers = true;  // whether point, ray and overlap queries see trigger colliders
 
   std::array<std::string, 32> layerNames;
   std::vector<std::string> sortingLayers{"Default"};
@@ -41,6 +45,7 @@ class WorldSystem : public System {
   uint64_t NextSerial() { return ++serial_; }
 
  private:
+  std::unique_ptr<TriggerWorld> triggers_;
   uint64_t serial_ = 0;
 };
 

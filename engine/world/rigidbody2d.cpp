@@ -1,0 +1,36 @@
+#include "engine/world/rigidbody2d.h"
+
+#include "engine/core/app.h"
+#include "engine/core/game_object.h"
+#include "engine/world/world_system.h"
+
+namespace eng {
+
+Vec2 Rigidbody2D::gravity() {
+  WorldSystem* w = WorldSystem::Find();
+  return w ? w->gravity : Vec2{0, -9.81f};
+}
+
+void Rigidbody2D::SetGravity(Vec2 g) {
+  if (WorldSystem* w = WorldSystem::Get()) w->gravity = g;
+}
+
+void Rigidbody2D::SetSimulated(bool on) {
+  simulated_ = on;
+}
+
+// Made on enable so that the fixed-step trigger check runs even before any collider exists.
+void Rigidbody2D::OnEnable() {
+  WorldSystem::Get();
+}
+void Rigidbody2D::OnDisable() {}
+
+void Rigidbody2D::FixedUpdate() {
+  if (!simulated_ || bodyType_ == RigidbodyType2D::Static) return;
+  float dt = App::Current()->time().fixedDeltaTime;
+  if (bodyType_ == RigidbodyType2D::Dynamic) velocity_ += gravity() * (gravityScale_ * dt);
+  if (velocity_.x == 0 && velocity_.y == 0) return;
+  transform()->Translate(Vec3(velocity_ * dt));
+}
+
+}  // namespace eng
