@@ -119,8 +119,9 @@ TEST(Triggers, ExitIsSentWhenAColliderIsDisabledDeactivatedOrDestroyed) {
     c.end(s);
     h.Step(2);
     EXPECT_EQ(s.doorLog->log, (Log{"enter walker", "exit walker"}));
-    if (std::string(c.how) != "object destroyed")
+    if (std::string(c.how) != "object destroyed") {
       EXPECT_EQ(walkerLog->log.size(), c.walkerHearsExit ? 2u : 1u);
+    }
     // Nothing more once it is gone, even as frames pass.
     h.Step(5);
     EXPECT_EQ(s.doorLog->log.size(), 2u);
