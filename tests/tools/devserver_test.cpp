@@ -1,0 +1,218 @@
+// The devserver as the game and the play command use it: a child process on free loopback
+// ports, packages over HTTPS checked against the development CA, the time page, the collector,
+// and every injected fault as a client sees it.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = MOSSGATE_CONTENT_DIR;
+const std::string kPackage = "/resource/Hollowcase/AssetBundle-Android/1";
+
+struct Reply {
+  CURLcode code = CURLE_OK;
+  long status = 0;
+  std::string body, date;
+  double seconds = 0;
+};
+
+size_t Append(char* p, size_t s, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(p, s * n);
+  return s * n;
+}
+
+size_t Header(char* p, size_t s, size_t n, void* out) {
+  std::string line(p, s * n);
+  if (line.rfind("Date:", 0) == 0) *static_cast<std::string*>(out) = line.substr(5);
+  return s * n;
+}
+
+Reply Fetch(const std::string& url, const std::string& method = "GET", const std::string& body = "") {
+  Reply r;
+  CURL* c = curl_easy_init();
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_CAINFO, DEVCERTS_DIR "/ca.pem");
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, 20L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Header);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.date);
+  if (method != "GET") {
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
+  }
+  auto t0 = std::chrono::steady_clock::now();
+  r.code = curl_easy_perform(c);
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_easy_cleanup(c);
+  return r;
+}
+
+std::string FileText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Devserver {
+ public:
+  explicit Devserver(std::vector<std::string> extra) {
+    collect_ = fs::temp_directory_path() / ("devserver_collect_" + std::to_string(::getpid()));
+    fs::remove(collect_);
+    std::vector<std::string> args = {DEVSERVER_EXE, "--content", kContent.string(), "--certs", DEVCERTS_DIR,
+                                     "--http-port", "0", "--https-port", "0", "--collect", collect_.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], 1);
+      close(fds[0]);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    out_ = fdopen(fds[0], "r");
+    char line[256];
+    // The two address lines come first, then the server is ready.
+    while ((http_.empty() || https_.empty()) && out_ && std::fgets(line, sizeof line, out_)) {
+      std::string l(line);
+      if (!l.empty() && l.back() == '\n') l.pop_back();
+      if (l.rfind("http ", 0) == 0) http_ = l.substr(5);
+      if (l.rfind("https ", 0) == 0) https_ = l.substr(6);
+    }
+  }
+  ~Devserver() {
+    if (pid_ > 0 && !stopped_) Stop();
+    if (out_) std::fclose(out_);
+    fs::remove(collect_);
+  }
+  // SIGTERM, then the exit status (-1 if it did not stop within 10 s).
+  int Stop() {
+    stopped_ = true;
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 1000; ++i) {
+      int st = 0;
+      if (waitpid(pid_, &st, WNOHANG) == pid_) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    return -1;
+  }
+  const std::string& http() const { return http_; }
+  const std::string& https() const { return https_; }
+  const fs::path& collectFile() const { return collect_; }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* out_ = nullptr;
+  bool stopped_ = false;
+  std::string http_, https_;
+  fs::path collect_;
+};
+
+TEST(Devserver, ServesPackagesTimeAndCollectorOnLoopback) {
+  Devserver server({"--fault", "/resource/Hollowcase/AssetBundle-Android/3=404"});
+  ASSERT_EQ(server.https().rfind("https://127.0.0.1:", 0), 0u) << server.https();
+  ASSERT_EQ(server.http().rfind("http://127.0.0.1:", 0), 0u) << server.http();
+  std::string package = FileText(kContent / ("resource" + kPackage.substr(9)));
+  ASSERT_FALSE(package.empty());
+
+  Reply tls = Fetch(server.https() + kPackage);
+  EXPECT_EQ(tls.code, CURLE_OK) << curl_easy_strerror(tls.code);
+  EXPECT_EQ(tls.status, 200);
+  EXPECT_TRUE(tls.body == package) << "package bytes differ from the built file";
+  Reply plain = Fetch(server.http() + kPackage);
+  EXPECT_EQ(plain.status, 200);
+  EXPECT_TRUE(plain.body == package);
+
+  Reply time = Fetch(server.https() + "/time");
+  EXPECT_EQ(time.status, 200);
+  EXPECT_NE(time.date.find("GMT"), std::string::npos) << "no Date header";
+
+  EXPECT_EQ(Fetch(server.http() + "/collect", "POST", "{\"event\":\"a\"}").status, 204);
+  EXPECT_EQ(Fetch(server.http() + "/collect", "POST", "{\n \"event\": \"b\"\n}").status, 204);
+  EXPECT_EQ(FileText(server.collectFile()), "{\"event\":\"a\"}\n{  \"event\": \"b\" }\n");
+
+  EXPECT_EQ(Fetch(server.http() + "/resource/Hollowcase/AssetBundle-Android/3").status, 404);  // from the flag
+  EXPECT_EQ(Fetch(server.http() + "/resource/Hollowcase/AssetBundle-Android/99999").status, 404);
+  EXPECT_EQ(Fetch(server.http() + "/resource/%2e%2e/%2e%2e/CMakeCache.txt").status, 404);
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST(Devserver, InjectsEachFaultAtRunTime) {
+  Devserver server({});
+  ASSERT_FALSE(server.http().empty());
+  std::string package = FileText(kContent / ("resource" + kPackage.substr(9)));
+  auto setFault = [&](const std::string& kind) {
+    Reply r = Fetch(server.http() + "/__fault", "POST", "path=" + kPackage + "&kind=" + kind);
+    ASSERT_EQ(r.status, 200) << r.body;
+  };
+  struct Case {
+    const char* kind;
+    std::function<void(const Reply&)> check;
+  };
+  const Case cases[] = {
+      {"404", [](const Reply& r) { EXPECT_EQ(r.status, 404); }},
+      {"500", [](const Reply& r) { EXPECT_EQ(r.status, 500); }},
+      {"latency:400",
+       [&](const Reply& r) {
+         EXPECT_EQ(r.status, 200);
+         EXPECT_TRUE(r.body == package);
+         EXPECT_GE(r.seconds, 0.4);
+       }},
+      {"truncate",
+       [&](const Reply& r) {
+         EXPECT_EQ(r.code, CURLE_PARTIAL_FILE) << curl_easy_strerror(r.code);
+         EXPECT_EQ(r.body.size(), package.size() / 2);
+       }},
+      {"reset",
+       [](const Reply& r) {
+         EXPECT_TRUE(r.code == CURLE_RECV_ERROR || r.code == CURLE_GOT_NOTHING || r.code == CURLE_SSL_CONNECT_ERROR)
+             << curl_easy_strerror(r.code);
+         EXPECT_TRUE(r.body.empty());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    setFault(c.kind);
+    c.check(Fetch(server.http() + kPackage));
+    c.check(Fetch(server.https() + kPackage));
+  }
+  // A slow trickle still delivers the whole body, a few bytes at a time.
+  ASSERT_EQ(Fetch(server.http() + "/__fault", "POST", "path=/time&kind=trickle:100").status, 200);
+  Reply slow = Fetch(server.https() + "/time");
+  EXPECT_EQ(slow.code, CURLE_OK);
+  EXPECT_NE(slow.body.find("GMT"), std::string::npos);
+  EXPECT_GE(slow.seconds, 0.2);
+
+  EXPECT_EQ(Fetch(server.http() + "/__fault", "POST", "path=/time&kind=sometimes").status, 400);
+  EXPECT_EQ(Fetch(server.http() + "/__fault?path=" + kPackage, "DELETE").status, 200);
+  Reply healed = Fetch(server.https() + kPackage);
+  EXPECT_EQ(healed.status, 200);
+  EXPECT_TRUE(healed.body == package);
+  EXPECT_EQ(Fetch(server.http() + "/__fault", "DELETE").status, 200);
+  EXPECT_EQ(Fetch(server.https() + "/time").code, CURLE_OK);
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+}  // namespace
