@@ -64,6 +64,12 @@ bool DrawsBefore(const Renderer2D& a, const Renderer2D& b) {
   return KeysBefore(ka, kb);
 }
 
+OuterSorting OuterSortingOf(const Renderer2D& r) {
+  std::vector<Level> k;
+  LevelsOf(r, k);
+  return {k.front().layer, k.front().order, k.front().z};
+}
+
 void SortForDrawing(std::vector<Renderer2D*>& renderers) {
   std::vector<std::vector<Level>> keys(renderers.size());
   for (size_t i = 0; i < renderers.size(); ++i) LevelsOf(*renderers[i], keys[i]);

@@ -21,4 +21,13 @@ void SortForDrawing(std::vector<Renderer2D*>& renderers);
 // True when `a` is drawn before (below) `b`.
 bool DrawsBefore(const Renderer2D& a, const Renderer2D& b);
 
+// How a renderer sorts against things outside its groups: the sorting layer value, order and
+// world z of its outermost sorting group, or its own when it has none.
+struct OuterSorting {
+  int layer = 0;
+  int order = 0;
+  float z = 0;
+};
+OuterSorting OuterSortingOf(const Renderer2D& r);
+
 }  // namespace eng
