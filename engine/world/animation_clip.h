@@ -103,6 +103,9 @@ class AnimationClip {
   void AddColorCurves(std::vector<std::pair<float, Color>> keys, CurveInterpolation interp,
                       std::string path = {});
   void AddEvent(AnimationEvent e);
+  void AddEvent(float time, std::string name) {
+    AddEvent(AnimationEvent{time, std::move(name), {}, 0, 0});
+  }
 
   std::vector<SpriteTrack> spriteTracks;
   std::vector<PropertyCurve> curves;
