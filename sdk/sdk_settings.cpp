@@ -1,0 +1,87 @@
+#include "sdk/sdk_settings.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/web_client.h"
+
+namespace sdk {
+
+DesktopSdkOptions OptionsFromSettings(const eng::Settings& settings, std::string dataFolder) {
+  DesktopSdkOptions options;
+  options.dataFolder = std::move(dataFolder);
+  options.ads.videoSeconds = settings.adVideoSeconds();
+  options.ads.adFillRate = settings.adFillRate();
+  options.ads.interstitialFillRate = settings.interstitialFillRate();
+  options.collectorUrl = settings.analyticsCollectorUrl();
+  options.caFile = settings.caFile();
+  return options;
+}
+
+DesktopSdk& RegisterDesktopSdk(eng::App& app) {
+  if (auto* platform = app.GetSystem<eng::PlatformServices>())
+    return RegisterDesktopSdk(
+        app, OptionsFromSettings(platform->settings(), platform->dataFolder().path()));
+  auto scratch =
+      std::filesystem::temp_directory_path() / ("mossgate-sdk-" + std::to_string(::getpid()));
+  eng::LogError("Desktop SDK: no platform services; keeping files in " + scratch.string());
+  return RegisterDesktopSdk(app, OptionsFromSettings(eng::Settings(), scratch.string()));
+}
+
+namespace {
+
+class WebUploadTransport : public UploadTransport {
+ public:
+  explicit WebUploadTransport(eng::App& app) : app_(app) {}
+  ~WebUploadTransport() override { Cancel(); }
+
+  bool Start(const std::string& url, const std::string& body) override {
+    auto* client = app_.GetSystem<eng::WebClient>();
+    if (!client) client = app_.AddSystem(std::make_unique<eng::WebClient>());
+    eng::WebRequestOptions options;
+    options.method = "POST";
+    options.url = url;
+    options.body = body;
+    options.headers = {{"Content-Type", "application/json"}};
+    options.connectTimeoutSeconds = 5;
+    options.timeoutSeconds = 30;
+    options.maxBodyBytes = 1 << 20;
+    request_ = client->Send(std::move(options));
+    if (!request_) lastError_ = "the request could not start";
+    return request_ != nullptr;
+  }
+
+  std::optional<bool> Poll() override {
+    if (!request_) return false;
+    if (!request_->done()) return std::nullopt;
+    bool accepted = request_->ok() && request_->status() >= 200 && request_->status() < 300;
+    if (!accepted)
+      lastError_ =
+          request_->error().empty() ? eng::ToString(request_->outcome()) : request_->error();
+    request_.reset();
+    return accepted;
+  }
+
+  std::string lastError() const override { return lastError_; }
+
+  void Cancel() override {
+    if (request_) request_->Abort();
+    request_.reset();
+  }
+
+ private:
+  eng::App& app_;
+  std::shared_ptr<eng::WebRequest> request_;
+  std::string lastError_;
+};
+
+}  // namespace
+
+std::unique_ptr<UploadTransport> MakeWebUploadTransport(eng::App& app) {
+  return std::make_unique<WebUploadTransport>(app);
+}
+
+}  // namespace sdk
