@@ -478,3 +478,11 @@ std::vector<std::shared_ptr<TaskData>> StaticDataReader::ReadTaskDatas(const Jso
   });
   return out;
 }
+
+std::vector<RewardItemData> StaticDataReader::ReadRewards(const Json& array,
+                                                          const StaticDataSet& set) {
+  FieldReader fields(&set.assets);
+  std::vector<RewardItemData> out;
+  json_fields::ReadArray(array, "rewards", out, [&](const Json& e) { return fields.Reward(e); });
+  return out;
+}

@@ -43,4 +43,7 @@ class StaticDataReader {
   // Throw JsonFieldError on a malformed entry.
   static std::vector<TurnplateData> ReadTurnplateDatas(const nlohmann::ordered_json& array);
   static std::vector<std::shared_ptr<TaskData>> ReadTaskDatas(const nlohmann::ordered_json& array);
+  // Reward lines whose items are names of assets in `set` (scene settings use this form).
+  static std::vector<RewardItemData> ReadRewards(const nlohmann::ordered_json& array,
+                                                 const StaticDataSet& set);
 };

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/assets/addressables.h"
 #include "engine/core/log.h"
+#include "engine/platform/device_id.h"
 
 namespace {
 
@@ -31,6 +33,24 @@ GameServices* GameServices::Install(eng::App& app, const std::string& dataFolder
   if (!app.GetSystem<eng::PreferenceStore>())
     app.AddSystem(
         std::make_unique<eng::PreferenceStore>(dataFolder + "/" + eng::PreferenceStore::kFileName));
+  return services;
+}
+
+GameServices* GameServices::Open(eng::App& app, int argc, const char* const* argv,
+                                 std::string* error) {
+  std::string path = eng::ResolveDataFolderPath(argc, argv);
+  if (path.empty()) {
+    *error = "找不到存档文件夹";
+    return nullptr;
+  }
+  auto folder = eng::DataFolder::Open(path, error);
+  if (!folder) return nullptr;
+  std::string deviceId = eng::DeviceIdentifier(*folder);
+  eng::Settings settings = eng::Settings::LoadStandard(path);
+  if (!app.GetSystem<eng::Addressables>())
+    app.AddSystem(std::make_unique<eng::Addressables>(settings.contentDir()));
+  GameServices* services = Install(app, path, deviceId, std::move(settings));
+  services->folder = std::move(folder);
   return services;
 }
 

@@ -1,0 +1,204 @@
+#include "game/scenes/main_scene.h"
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "engine/world/camera.h"
+#include "game/data/load_config_manager.h"
+#include "game/player/game_data_manager.h"
+#include "game/player/save_and_load_manager.h"
+#include "game/scenes/scene_content.h"
+#include "game/scenes/ui_builder.h"
+#include "game/startup/address_scene_manager.h"
+#include "game/startup/game_load_panel.h"
+#include "game/startup/main_manager.h"
+#include "game/startup/panel_manager.h"
+#include "game/startup/scene_load_panel.h"
+#include "game/startup/startup_notice_panel.h"
+#include "game/timers/count_down.h"
+#include "game/timers/count_down_manager.h"
+#include "game/timers/physical_power_manager.h"
+
+namespace main_scene {
+
+namespace {
+
+using namespace ui_builder;
+using Json = nlohmann::ordered_json;
+
+const eng::Color kHome = eng::Color::Rgba8(232, 214, 186);
+const eng::Color kCover = eng::Color::Rgba8(46, 84, 70);
+const eng::Color kBarBack = eng::Color::Rgba8(24, 44, 37);
+const eng::Color kBarFill = eng::Color::Rgba8(246, 205, 97);
+const eng::Color kPaper = eng::Color::Rgba8(255, 250, 238);
+const eng::Color kInk = eng::Color::Rgba8(70, 52, 40);
+
+std::vector<std::string> Texts(const Json& settings, const char* key) {
+  std::vector<std::string> out;
+  auto it = settings.find(key);
+  if (it == settings.end() || !it->is_array()) return out;
+  for (auto& t : *it)
+    if (t.is_string()) out.push_back(t.get<std::string>());
+  return out;
+}
+
+int Number(const Json& settings, const char* key, int fallback) {
+  auto it = settings.find(key);
+  return it != settings.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+eng::Camera* BuildCamera() {
+  eng::GameObject* go = eng::GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform()->SetLocalPosition({0, 0, -10});
+  auto* camera = go->AddComponent<eng::Camera>();
+  camera->SetBackgroundColor(kHome);
+  return camera;
+}
+
+// The managers that hold the player's state; created together, set up before they wake.
+void BuildManagers(const Json& settings) {
+  eng::GameObject* managers = eng::GameObject::Create("GameManagers");
+  managers->SetActive(false);
+  managers->AddComponent<SaveAndLoadManager>();
+  auto* store = managers->AddComponent<GameDataManager>();
+  if (auto data = scene_content::StaticData()) {
+    store->staticGameData = data->root;
+    auto it = settings.find("defaultItems");
+    if (it != settings.end()) {
+      try {
+        store->defaultItems = StaticDataReader::ReadRewards(*it, *data);
+      } catch (const std::exception& e) {
+        eng::LogError(std::string("mainscene defaultItems: ") + e.what());
+      }
+    }
+  }
+  managers->AddComponent<LoadConfigManager>();
+  managers->AddComponent<CountDownManager>();
+  managers->AddComponent<AddressSceneManager>();
+
+  eng::GameObject* stamina = eng::GameObject::Create("PhysicalPower", managers->transform());
+  auto* tick = stamina->AddComponent<CountDown>();
+  // Memory only: the refill record already covers the time the game was closed, so a stored
+  // tick would count that time twice.
+  tick->forthwith = true;
+  auto* power = stamina->AddComponent<PhysicalPowerManager>();
+  power->countDown = tick;
+  power->maxPhysicalPower = Number(settings, "maxPhysicalPower", 30);
+  power->recoveryTime = Number(settings, "recoveryTime", 1);
+  managers->SetActive(true);
+}
+
+GameLoadPanel* BuildGameLoadCover(eng::Transform* parent, const Json& settings) {
+  eng::GameObject* go = Fill("GameLoadPanel", parent);
+  go->SetActive(false);
+  auto* group = go->AddComponent<eng::CanvasGroup>();
+  Image(Fill("Background", go->transform()), kCover);
+  Label(Rect("Title", go->transform(), {0.5f, 0.62f}, {900, 200}), "Mossgate", 120, kPaper);
+  auto* tip = Label(Rect("Tip", go->transform(), {0.5f, 0}, {960, 120}, {0, 400}), "", 40, kPaper);
+  eng::GameObject* slider = Rect("slider", go->transform(), {0.5f, 0}, {760, 36}, {0, 260});
+  Image(slider, kBarBack);
+  eng::UiImage* fill = Image(Fill("Image", slider->transform()), kBarFill);
+  fill->SetType(eng::ImageType::Filled);
+  fill->SetFillMethod(eng::FillMethod::Horizontal);
+  fill->SetFillAmount(0);
+
+  eng::GameObject* ageButton = Rect("AgeButton", go->transform(), {0, 1}, {150, 150}, {110, -110});
+  Image(ageButton, kBarFill);
+  Label(Rect("Label", ageButton->transform(), {0.5f, 0.5f}, {150, 150}), "8+", 56, kInk);
+  eng::GameObject* agePanel = Fill("AgePanel", go->transform());
+  Image(agePanel, {0, 0, 0, 0.55f});
+  eng::GameObject* window = Rect("Window", agePanel->transform(), {0.5f, 0.5f}, {900, 980});
+  Image(window, kPaper);
+  Label(Rect("Title", window->transform(), {0.5f, 1}, {800, 110}, {0, -80}),
+        settings.value("ageTitle", "适龄提示"), 56, kInk);
+  Label(Rect("Body", window->transform(), {0.5f, 0.5f}, {780, 620}, {0, 10}),
+        settings.value("ageText", ""), 38, kInk, eng::TextAnchor::UpperLeft);
+  eng::GameObject* close = Rect("Close", window->transform(), {0.5f, 0}, {360, 110}, {0, 100});
+  Image(close, kBarFill);
+  Label(Rect("Label", close->transform(), {0.5f, 0.5f}, {360, 110}),
+        settings.value("ageClose", "我知道了"), 42, kInk);
+  agePanel->SetActive(false);
+
+  auto* cover = go->AddComponent<GameLoadPanel>();
+  cover->loadTip = Texts(settings, "loadTip");
+  cover->tipText = tip;
+  cover->progressImage = fill;
+  cover->ageButton = ageButton;
+  cover->ageCloseButton = close;
+  cover->agePanel = agePanel;
+  cover->canvasGroup = group;
+  go->SetActive(true);
+  return cover;
+}
+
+SceneLoadPanel* BuildSceneLoadCover(eng::Transform* parent, const Json& settings) {
+  eng::GameObject* go = Fill("SceneLoadPanel", parent);
+  auto* group = go->AddComponent<eng::CanvasGroup>();
+  group->SetAlpha(0);
+  group->SetBlocksRaycasts(false);
+  Image(Fill("Background", go->transform()), kCover);
+  auto tips = Texts(settings, "sceneLoadTips");
+  auto* tip = Label(Rect("Tip", go->transform(), {0.5f, 0.5f}, {960, 120}),
+                    tips.empty() ? "" : tips.front(), 44, kPaper);
+  auto* cover = go->AddComponent<SceneLoadPanel>();
+  cover->tipText = tip;
+  cover->canvasGroup = group;
+  return cover;
+}
+
+void BuildStartupNotice(eng::Transform* parent, const Json& settings) {
+  eng::GameObject* go = Fill("StartupNoticePanel", parent);
+  go->SetActive(false);
+  Image(go, {0, 0, 0, 0.55f});
+  eng::GameObject* window = Rect("Window", go->transform(), {0.5f, 0.5f}, {860, 520});
+  Image(window, kPaper);
+  const Json notice = settings.value("startupNotice", Json::object());
+  Label(Rect("Title", window->transform(), {0.5f, 1}, {760, 100}, {0, -70}),
+        notice.value("title", "提示"), 52, kInk);
+  auto* text =
+      Label(Rect("Content", window->transform(), {0.5f, 0.5f}, {760, 200}, {0, 20}), "", 40, kInk);
+  eng::GameObject* close = Rect("Close", window->transform(), {0.5f, 0}, {320, 100}, {0, 90});
+  Image(close, kBarFill);
+  Label(Rect("Label", close->transform(), {0.5f, 0.5f}, {320, 100}),
+        notice.value("closeText", "知道了"), 42, kInk);
+  auto* panel = go->AddComponent<StartupNoticePanel>();
+  panel->contentText = text;
+  panel->closeButton = close;
+  go->SetActive(true);
+}
+
+void Build(eng::Scene&) {
+  const Json settings = scene_content::Settings(kName);
+  eng::Camera* camera = BuildCamera();
+  BuildManagers(settings);
+
+  // The home UI. The home itself (areas, furniture, NPCs) and the top bar join it with their parts.
+  eng::GameObject* home = Canvas("MainCanvas", 0);
+  home->SetActive(false);
+  Image(Fill("Home", home->transform()), kHome);
+  auto* main = home->AddComponent<MainManager>();
+
+  eng::GameObject* panels = Canvas("PanelCanvas", 10);
+  panels->SetActive(false);
+  eng::GameObject* mask = Fill("Mask", panels->transform());
+  Image(mask, {0, 0, 0, 0});
+  mask->SetActive(false);
+  main->mask = mask;
+  auto* manager = panels->AddComponent<PanelManager>();
+  manager->mainCamera = camera;
+  manager->gameLoad_panel = BuildGameLoadCover(panels->transform(), settings);
+  manager->sceneLoad_panel = BuildSceneLoadCover(panels->transform(), settings);
+  BuildStartupNotice(panels->transform(), settings);
+  panels->SetActive(true);
+  home->SetActive(true);
+}
+
+}  // namespace
+
+void Register(eng::SceneManager& scenes) {
+  scenes.Register(eng::SceneManager::AddressOf(kName), Build);
+}
+
+}  // namespace main_scene

@@ -1,0 +1,66 @@
+#include "game/startup/game_load_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/tween.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/startup/click_binding.h"
+
+void GameLoadPanel::Start() {
+  BindClick(ageButton.get(), [this] {
+    if (auto* p = agePanel.get()) p->SetActive(true);
+  });
+  BindClick(ageCloseButton.get(), [this] {
+    if (auto* p = agePanel.get()) p->SetActive(false);
+  });
+}
+
+void GameLoadPanel::ShowPanel() {
+  if (!canvasGroup) canvasGroup = GetComponent<eng::CanvasGroup>();
+  Close();
+  if (auto* group = canvasGroup.get()) {
+    group->SetAlpha(1);
+    group->SetBlocksRaycasts(true);
+  }
+  if (!loadTip.empty()) {
+    shownTip_ =
+        loadTip[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(loadTip.size())))];
+    if (auto* t = tipText.get()) t->SetText(shownTip_);
+  }
+  StartCoroutine(Fill());
+}
+
+eng::Routine GameLoadPanel::Fill() {
+  co_await eng::NextFrame();
+  eng::UiImage* bar = progressImage.get();
+  if (!bar) {
+    Finish();
+    co_return;
+  }
+  eng::Ref<eng::UiImage> target(bar);
+  eng::Ref<GameLoadPanel> self(this);
+  eng::Tweens::Float(
+      bar->fillAmount(), 1, kFillSeconds,
+      [target](float v) {
+        if (auto* b = target.get()) b->SetFillAmount(v);
+      },
+      bar)
+      .OnComplete([self] {
+        if (auto* panel = self.get()) panel->Finish();
+      });
+}
+
+void GameLoadPanel::Finish() {
+  Close();
+  // The home music and the tutorial's main-scene moment start here as those managers join.
+  if (finished) finished();
+}
+
+void GameLoadPanel::Close() {
+  if (auto* group = canvasGroup.get()) {
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+  }
+}

@@ -1,0 +1,48 @@
+#include "game/startup/return_panels.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/tween.h"
+#include "engine/ui/ui_image.h"
+#include "game/startup/address_scene_manager.h"
+#include "game/startup/click_binding.h"
+
+void LoadingPanel::OnEnter() {
+  // The music stops here once the sound controller is in the scene.
+}
+
+void LoadingPanel::FixedUpdate() {
+  eng::UiImage* bar = Slider.get();
+  if (!bar || bar->fillAmount() >= 1) return;
+  bar->SetFillAmount(bar->fillAmount() + eng::Time::fixedDeltaTime());
+  if (bar->fillAmount() >= 0.99f) bar->SetFillAmount(1);
+}
+
+void LoadingPanel::OnExit() {
+  eng::GameObject::Destroy(gameObject());
+}
+
+void ExitPanel::Awake() {
+  if (eng::Transform* back = transform()->Find("ExitUI/Back_Button"))
+    Back_Button = back->gameObject();
+  if (eng::Transform* exit = transform()->Find("ExitUI/Exit_Button"))
+    Exit_Button = exit->gameObject();
+  BindClick(Exit_Button.get(), [this] { Exit(); });
+}
+
+void ExitPanel::Exit() {
+  LoadingPanel::NextScene = 0;
+  if (auto* scenes = AddressSceneManager::Instance.get())
+    scenes->LoadSceneFromAddress("mainscene.scene");
+}
+
+void ExitPanel::OnEnter() {
+  if (transform()->childCount() == 0) return;
+  eng::Transform* window = transform()->GetChild(0);
+  window->SetLocalScale({0, 0, 1});
+  eng::Tweens::Scale(window, 1.0f, kPopSeconds).SetEase(eng::Ease::OutBack);
+}
+
+void ExitPanel::OnExit() {
+  eng::GameObject::Destroy(gameObject());
+}
