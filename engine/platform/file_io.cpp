@@ -140,6 +140,19 @@ bool MakeFolders(const std::string& path, std::string* error) {
   return false;
 }
 
+int RemoveStaleTemporaries(const std::string& path) {
+  std::string folder = FolderOf(path);
+  std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp.";
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 std::string MoveAside(const std::string& path, std::string_view tag) {
   std::string base = path + "." + std::string(tag);
   for (int i = 0; i < 1000; ++i) {

@@ -49,6 +49,11 @@ ReadResult ReadFile(const std::string& path);
 // Creates a folder and its missing parents. True if it exists afterwards.
 bool MakeFolders(const std::string& path, std::string* error = nullptr);
 
+// Deletes temporary files that WriteFileAtomic left beside `path` when the process died before
+// renaming them. Only safe while no other process writes that file (the data-folder lock).
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& path);
+
 // Renames `path` to a name beside it that is not taken yet ("<path>.<tag>", then
 // "<path>.<tag>.1", ...). Returns the new path, or empty on failure.
 std::string MoveAside(const std::string& path, std::string_view tag);

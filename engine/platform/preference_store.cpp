@@ -23,6 +23,8 @@ PreferenceStore::PreferenceStore(std::string path, WriteOptions writeOptions)
 }
 
 void PreferenceStore::Load() {
+  if (int n = RemoveStaleTemporaries(path_))
+    LogInfo("Removed " + std::to_string(n) + " unfinished preference write(s) from an earlier run");
   ReadResult file = ReadFile(path_);
   if (file.status == ReadStatus::Missing) return;
   std::string why = file.error;

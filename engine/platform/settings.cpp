@@ -124,7 +124,7 @@ Settings Settings::Load(const std::vector<std::string>& files,
       LogWarning("Settings file not read: " + file.error);
       continue;
     }
-    nlohmann::json doc = nlohmann::json::parse(file.text(), nullptr);
+    nlohmann::json doc = nlohmann::json::parse(file.text(), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
       LogWarning("Settings file " + path + " is not a JSON object; ignored");
       continue;

@@ -1,0 +1,98 @@
+#include "engine/platform/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "tests/engine/platform/temp_dir.h"
+
+namespace eng {
+namespace {
+
+using testutil::TempDir;
+
+size_t EntriesIn(const std::string& folder) {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
+TEST(FileIo, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  std::string path = dir / "record";
+  for (bool sync : {true, false}) {
+    ASSERT_TRUE(WriteFileAtomic(path, std::string_view("first version, longer"), {sync}));
+    ASSERT_TRUE(WriteFileAtomic(path, std::string_view("second"), {sync}));
+    ReadResult r = ReadFile(path);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.text(), "second");
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+  }
+}
+
+TEST(FileIo, FailedWriteKeepsTheOldFileAndReportsWhy) {
+  TempDir dir;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(dir / "missing-folder/record", std::string_view("x"), {}, &error));
+  EXPECT_NE(error.find("missing-folder"), std::string::npos) << error;
+
+  // A folder in the way cannot be replaced by a file; it stays as it was.
+  std::filesystem::create_directory(dir / "taken");
+  EXPECT_FALSE(WriteFileAtomic(dir / "taken", std::string_view("x"), {}, &error));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken"));
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);  // no temporary file left behind
+}
+
+TEST(FileIo, ReaderTellsMissingFromUnreadable) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "a-folder");
+  ASSERT_TRUE(WriteFileAtomic(dir / "empty", std::string_view("")));
+  struct Case {
+    std::string path;
+    ReadStatus status;
+  } cases[] = {
+      {dir / "nothing-here", ReadStatus::Missing},
+      {dir / "nothing-here/below", ReadStatus::Missing},
+      {dir / "a-folder", ReadStatus::Unreadable},
+      {"/proc/self/mem", ReadStatus::Unreadable},  // exists, but reading from offset 0 fails
+      {dir / "empty", ReadStatus::Ok},
+  };
+  for (const auto& c : cases) {
+    ReadResult r = ReadFile(c.path);
+    EXPECT_EQ(r.status, c.status) << c.path << ": " << r.error;
+    if (c.status != ReadStatus::Ok) {
+      EXPECT_FALSE(r.error.empty()) << c.path;
+    }
+  }
+}
+
+TEST(FileIo, MoveAsideNeverOverwritesAnEarlierCopy) {
+  TempDir dir;
+  std::string path = dir / "prefs";
+  ASSERT_TRUE(WriteFileAtomic(path, std::string_view("one")));
+  std::string first = MoveAside(path, "bad");
+  ASSERT_TRUE(WriteFileAtomic(path, std::string_view("two")));
+  std::string second = MoveAside(path, "bad");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(ReadFile(first).text(), "one");
+  EXPECT_EQ(ReadFile(second).text(), "two");
+  EXPECT_EQ(ReadFile(path).status, ReadStatus::Missing);
+  EXPECT_TRUE(MoveAside(path, "bad").empty());  // nothing left to move
+}
+
+TEST(FileIo, MakeFoldersCreatesParentsAndRefusesAFileInTheWay) {
+  TempDir dir;
+  EXPECT_TRUE(MakeFolders(dir / "a/b/c"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
+  EXPECT_TRUE(MakeFolders(dir / "a/b/c"));  // already there
+  ASSERT_TRUE(WriteFileAtomic(dir / "file", std::string_view("x")));
+  std::string error;
+  EXPECT_FALSE(MakeFolders(dir / "file", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace eng
