@@ -1,5 +1,10 @@
 #pragma once
-// SDL2 window back end: a resizable portrait window with a GPU renderer (software fallback).
+// SDL2 back end. Windowed: a resizable portrait window (540 x 960 by default), HiDPI-aware, the
+// game screen letterboxed to the 9:16 design aspect inside it, drawn by a GPU renderer or the
+// software one. Headless: no window and no display at all; the software renderer draws into an
+// offscreen surface of the given size, which screenshots read back. Either way it feeds the App's
+// Input from SDL events, keeps eng::Screen current, and installs the UI systems with its render
+// device.
 #include <memory>
 #include <string>
 
@@ -8,15 +13,24 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
 
 namespace eng {
 
+class SdlRenderDevice;
+class SdlTextInput;
+
 struct WindowOptions {
   std::string title = "Mossgate";
-  int width = 540;
+  int width = 540;  // window size (points) or, headless, the screen in pixels
   int height = 960;
   bool software = false;
   bool hidden = false;
+  bool headless = false;
+  bool vsync = true;
+  // Width / height the game screen is fitted to inside the window; 0 uses the whole window.
+  float letterboxAspect = 9.0f / 16.0f;
 };
 
 class SdlBackend : public Backend {
@@ -26,17 +40,36 @@ class SdlBackend : public Backend {
 
   bool PumpEvents() override;
   void Render(App& app) override;
-  bool headless() const override { return false; }
+  double MonotonicSeconds() const override;
+  bool headless() const override { return options_.headless; }
 
-  void SetClearColor(Color c) { clear_ = c; }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  SdlRenderDevice& device() { return *device_; }
+  bool softwareRenderer() const { return software_; }
+  const WindowOptions& options() const { return options_; }
+  // Frames drawn so far (headless runs advance their clock by one 60th per frame).
+  uint64_t framesDrawn() const { return frames_; }
+
+  // Puts the UI systems on `app` and points them at this back end (done on first use otherwise).
+  void Attach(App& app);
 
  private:
   SdlBackend() = default;
+  void UpdateLayout();
+  void Translate(const SDL_Event& e);
+  Vec2 ToScreen(float windowX, float windowY) const;
+
+  WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  Color clear_{0.2f, 0.3f, 0.25f, 1};
+  SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<SdlRenderDevice> device_;
+  std::unique_ptr<SdlTextInput> textInput_;
+  App* attached_ = nullptr;
+  bool software_ = false;
+  float pixelRatio_ = 1;  // drawable pixels per window point
+  uint64_t frames_ = 0;
 };
 
 }  // namespace eng

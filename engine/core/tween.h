@@ -175,7 +175,8 @@ class ValueTween : public Tween {
 
   void Begin() override {
     start = getter();
-    if (relative) end = start + end;
+    if constexpr (requires { start + end; })
+      if (relative) end = start + end;
   }
   void Apply(float p) override { setter(Lerp(start, end, Evaluate(ease, p, overshoot))); }
 

@@ -63,7 +63,7 @@ void CanvasRenderer::Visit(RectTransform* rt, State s) {
   Graphic* gr = rt->graphic();
   if (gr && gr->isActiveAndEnabled() && (!clipper || clipper->showsOwnGraphic()) &&
       !(s.clip && s.clip->width == 0)) {
-    Color tint = gr->color();
+    Color tint = gr->color() * gr->tint();
     float a = tint.a * s.alpha;
     if (a > 0) {
       const UiMesh& mesh = gr->GetMesh(pixelsPerUnit_);

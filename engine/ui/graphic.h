@@ -19,6 +19,10 @@ class Graphic : public Component {
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   void SetAlpha(float a) { color_.a = a; }
+  // A second multiplier owned by widgets (a button's pressed tint), kept apart from the colour
+  // that game code sets.
+  Color tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
   // Whether the graphic ray caster can hit it. Transparent graphics are hit too.
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
@@ -46,6 +50,7 @@ class Graphic : public Component {
 
  private:
   Color color_ = Color::White();
+  Color tint_ = Color::White();
   bool raycastTarget_ = true;
   bool dirty_ = true;
   Rect builtRect_{};

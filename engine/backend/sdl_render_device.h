@@ -1,0 +1,55 @@
+#pragma once
+// The render device on an SDL_Renderer (GPU, or the software renderer for a window or an offscreen
+// surface). Triangles go out through SDL_RenderGeometry; pictures are uploaded on first use, kept
+// per texture id, updated when their version changes (only the changed part for glyph pages) and
+// freed once the texture has died. The game screen may sit inside a larger output (letterbox).
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/render_device.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlRenderDevice : public RenderDevice {
+ public:
+  explicit SdlRenderDevice(SDL_Renderer* renderer);
+  ~SdlRenderDevice() override;
+
+  // Where the game screen lies in the renderer's output, output pixels (y down).
+  void SetScreenRect(const RectInt& r) { screen_ = r; }
+  const RectInt& screenRect() const { return screen_; }
+
+  int width() const override { return screen_.width; }
+  int height() const override { return screen_.height; }
+  void BeginFrame(Color clear) override;
+  void ClearRect(const RectInt& area, Color color) override;
+  void DrawTriangles(const TextureRef& texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices, const RectInt* clip) override;
+  void EndFrame() override;
+  std::optional<Image> ReadPixels(const RectInt& area) override;
+
+  // Frees every upload (e.g. before the renderer goes away).
+  void DropTextures();
+  size_t textureCount() const { return cache_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+    std::weak_ptr<const void> life;
+  };
+  SDL_Texture* Upload(const TextureRef& ref);
+  void SetClip(const RectInt* clip);
+
+  SDL_Renderer* renderer_;
+  RectInt screen_{};
+  std::unordered_map<uint64_t, Entry> cache_;
+  bool clipOn_ = false;
+  RectInt clip_{};
+};
+
+}  // namespace eng
