@@ -30,7 +30,8 @@ bool IsRegularFile(const std::string& path) {
 // Relative, no "." or ".." segments, no empty segments, no NUL or backslash.
 bool SafeAddress(std::string_view a) {
   if (a.empty() || a.front() == '/' || a.back() == '/') return false;
-  if (a.find('\0') != std::string_view::npos || a.find('\\') != std::string_view::npos) return false;
+  if (a.find('\0') != std::string_view::npos || a.find('\\') != std::string_view::npos)
+    return false;
   size_t start = 0;
   while (start <= a.size()) {
     size_t end = a.find('/', start);
@@ -55,7 +56,8 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
-Addressables::Addressables(std::string contentDir) : assetsFolder_(std::move(contentDir) + "/assets") {}
+Addressables::Addressables(std::string contentDir)
+    : assetsFolder_(std::move(contentDir) + "/assets") {}
 
 uint64_t Addressables::CurrentFrame() {
   App* app = App::Current();
@@ -99,9 +101,9 @@ std::optional<std::string> Addressables::LoadTextNow(std::string_view address, s
   auto bytes = LoadBytesNow(address, error);
   if (!bytes) return std::nullopt;
   // Text assets may start with a UTF-8 byte-order mark; it is not part of the text.
-  size_t skip = bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF
-                    ? 3
-                    : 0;
+  size_t skip =
+      bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF ? 3
+                                                                                              : 0;
   return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(skip), bytes->end());
 }
 
@@ -166,7 +168,7 @@ std::shared_ptr<AssetHandle<std::string>> Addressables::LoadFontPath(std::string
 }
 
 std::shared_ptr<AssetHandle<Addressables::Bytes>> Addressables::LoadBytes(std::string_view address,
-                                                                         Callback<Bytes> onDone) {
+                                                                          Callback<Bytes> onDone) {
   return Queue<Bytes>(address, std::move(onDone), &Addressables::LoadBytesNow);
 }
 

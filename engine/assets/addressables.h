@@ -37,7 +37,8 @@ class Addressables : public System {
   const std::string& assetsFolder() const { return assetsFolder_; }
 
   // The file an address stands for; nullopt (with the reason in `error`) if there is none.
-  std::optional<std::string> ResolvePath(std::string_view address, std::string* error = nullptr) const;
+  std::optional<std::string> ResolvePath(std::string_view address,
+                                         std::string* error = nullptr) const;
 
   std::shared_ptr<AssetHandle<std::string>> LoadText(std::string_view address,
                                                      Callback<std::string> onDone = {});
@@ -46,7 +47,8 @@ class Addressables : public System {
   // The font file's path, for the text renderer to open at the sizes it needs.
   std::shared_ptr<AssetHandle<std::string>> LoadFontPath(std::string_view address,
                                                          Callback<std::string> onDone = {});
-  std::shared_ptr<AssetHandle<Bytes>> LoadBytes(std::string_view address, Callback<Bytes> onDone = {});
+  std::shared_ptr<AssetHandle<Bytes>> LoadBytes(std::string_view address,
+                                                Callback<Bytes> onDone = {});
 
   std::optional<std::string> LoadTextNow(std::string_view address, std::string* error = nullptr);
   SpritePtr LoadSpriteNow(std::string_view address, std::string* error = nullptr);

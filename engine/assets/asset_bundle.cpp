@@ -32,7 +32,9 @@ bool IsPictureName(std::string_view name) {
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
-zip_t* Zip(void* p) { return static_cast<zip_t*>(p); }
+zip_t* Zip(void* p) {
+  return static_cast<zip_t*>(p);
+}
 
 }  // namespace
 
@@ -89,8 +91,8 @@ bool AssetBundle::Open() {
       return fail("unsupported compression in " + std::string(entryName));
     if (st.size > kMaxEntryBytes) return fail("entry too large: " + std::string(entryName));
     size_t index = entries_.size();
-    entries_.push_back({std::string(entryName), static_cast<uint64_t>(i), st.size,
-                        IsPictureName(entryName)});
+    entries_.push_back(
+        {std::string(entryName), static_cast<uint64_t>(i), st.size, IsPictureName(entryName)});
     std::string base(BaseName(entryName));
     std::vector<std::string> keys = {Lower(entryName), Lower(base), Lower(Stem(base))};
     std::sort(keys.begin(), keys.end());
@@ -135,8 +137,9 @@ std::optional<std::vector<uint8_t>> AssetBundle::Read(const Entry& e) {
     }
     got += static_cast<size_t>(n);
   }
-  if (!ok) LogError("Asset bundle \"" + name_ + "\": " + e.name + " is damaged: " +
-                    zip_file_strerror(file));
+  if (!ok)
+    LogError("Asset bundle \"" + name_ + "\": " + e.name +
+             " is damaged: " + zip_file_strerror(file));
   zip_fclose(file);
   if (!ok) return std::nullopt;
   return data;

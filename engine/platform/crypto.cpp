@@ -69,7 +69,9 @@ std::array<uint8_t, 16> Md5(std::span<const uint8_t> bytes) {
   return digest;
 }
 
-std::string Md5Hex(std::string_view text) { return HexLower(Md5(AsBytes(text))); }
+std::string Md5Hex(std::string_view text) {
+  return HexLower(Md5(AsBytes(text)));
+}
 
 std::string HexLower(std::span<const uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";

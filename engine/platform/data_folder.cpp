@@ -61,10 +61,10 @@ std::unique_ptr<DataFolder> DataFolder::Open(const std::string& path, std::strin
     } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       int err = errno;
       ::close(fd);
-      why = err == EWOULDBLOCK
-                ? "Mossgate is already running with the data folder " + path +
-                      "; close the other copy first (or start this one with --data-dir <other folder>)"
-                : "cannot lock the data folder " + path + ": " + std::strerror(err);
+      why = err == EWOULDBLOCK ? "Mossgate is already running with the data folder " + path +
+                                     "; close the other copy first (or start this one with "
+                                     "--data-dir <other folder>)"
+                               : "cannot lock the data folder " + path + ": " + std::strerror(err);
     } else {
       // The pid is for people looking at the folder; the lock itself is the flock.
       std::string pid = std::to_string(::getpid()) + "\n";
@@ -82,6 +82,8 @@ DataFolder::~DataFolder() {
   if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the flock
 }
 
-std::string DataFolder::File(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string DataFolder::File(std::string_view name) const {
+  return path_ + "/" + std::string(name);
+}
 
 }  // namespace eng

@@ -55,8 +55,8 @@ bool SyncFolder(const std::string& folder) {
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, WriteOptions options,
                      std::string* error) {
   static std::atomic<unsigned> counter{0};
-  std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
-                     std::to_string(counter.fetch_add(1));
+  std::string temp =
+      path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     SetError(error, Errno("cannot create", temp));

@@ -25,7 +25,8 @@ PlatformServices* PlatformServices::Start(App& app, int argc, const char* const*
   LogInfo("Data folder: " + folder->path());
   Settings settings = Settings::LoadStandard(folder->path());
   // Added first, so it is shut down (and lets go of the folder lock) last.
-  auto* self = app.AddSystem(std::make_unique<PlatformServices>(std::move(folder), std::move(settings)));
+  auto* self =
+      app.AddSystem(std::make_unique<PlatformServices>(std::move(folder), std::move(settings)));
   self->preferences_ = app.AddSystem(
       std::make_unique<PreferenceStore>(self->dataFolder_->File(PreferenceStore::kFileName)));
   self->web_ = app.AddSystem(std::make_unique<WebClient>(self->settings_.caFile()));

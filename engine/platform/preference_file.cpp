@@ -19,7 +19,8 @@ bool Fail(std::string* error, std::string why) {
 bool ReadValue(const nlohmann::json& v, PrefValue* out) {
   if (v.is_number_integer()) {
     // Unsigned values above INT64_MAX arrive as number_unsigned and are caught by the range test.
-    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+      return false;
     int64_t i = v.get<int64_t>();
     if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
     *out = static_cast<int>(i);

@@ -66,7 +66,9 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return v ? *v : std::string(defaultValue);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values_.contains(key);
+}
 
 void PreferenceStore::Put(std::string_view key, PrefValue value) {
   std::string k = CleanText(key, "key");
@@ -80,7 +82,9 @@ void PreferenceStore::Put(std::string_view key, PrefValue value) {
   dirty_ = true;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Put(key, value);
+}
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
@@ -127,6 +131,8 @@ void PreferenceStore::OnEndOfFrame() {
   if (dirty_) Save();
 }
 
-void PreferenceStore::OnShutdown() { Save(); }
+void PreferenceStore::OnShutdown() {
+  Save();
+}
 
 }  // namespace eng

@@ -16,8 +16,12 @@ void RequestQuit() {
   if (App* app = App::Current()) app->Quit();
 }
 
-bool QuitRequested() { return quitFlag.load(); }
+bool QuitRequested() {
+  return quitFlag.load();
+}
 
-void ClearQuitRequest() { quitFlag.store(false); }
+void ClearQuitRequest() {
+  quitFlag.store(false);
+}
 
 }  // namespace eng

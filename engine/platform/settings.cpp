@@ -71,8 +71,12 @@ const Settings::Entry* Settings::Find(std::string_view key) const {
   return const_cast<Settings*>(this)->Find(key);
 }
 
-const std::string& Settings::Text(std::string_view key) const { return Find(key)->text; }
-double Settings::Number(std::string_view key) const { return Find(key)->value; }
+const std::string& Settings::Text(std::string_view key) const {
+  return Find(key)->text;
+}
+double Settings::Number(std::string_view key) const {
+  return Find(key)->value;
+}
 
 std::optional<std::string> Settings::GetString(std::string_view key) const {
   const Entry* e = Find(key);
@@ -100,8 +104,8 @@ bool Settings::Apply(Entry& e, const std::string& source, std::string_view raw) 
   auto v = ParseNumber(raw);
   if (!v || *v < e.min || *v > e.max) {
     LogWarning("Setting " + std::string(e.key) + " from " + source + " must be a number from " +
-               nlohmann::json(e.min).dump() + " to " + nlohmann::json(e.max).dump() +
-               "; keeping " + nlohmann::json(e.value).dump());
+               nlohmann::json(e.min).dump() + " to " + nlohmann::json(e.max).dump() + "; keeping " +
+               nlohmann::json(e.value).dump());
     return false;
   }
   e.value = *v;
@@ -143,7 +147,8 @@ Settings Settings::Load(const std::vector<std::string>& files,
         s.Apply(*e, path, v.dump());
       } else if (reported.insert(it.key()).second) {
         // The value itself is left out: it might be the app code.
-        LogWarning("Setting \"" + it.key() + "\" in " + path + " has the wrong kind of value; ignored");
+        LogWarning("Setting \"" + it.key() + "\" in " + path +
+                   " has the wrong kind of value; ignored");
       }
     }
   }

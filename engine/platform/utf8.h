@@ -15,7 +15,8 @@ bool Utf8Valid(std::string_view text);
 size_t Utf8Length(std::string_view text);
 // `count` code points starting at code point `start` (clamped to the text), never splitting a
 // sequence. npos takes the rest.
-std::string_view Utf8Substring(std::string_view text, size_t start, size_t count = std::string_view::npos);
+std::string_view Utf8Substring(std::string_view text, size_t start,
+                               size_t count = std::string_view::npos);
 // `text` with every malformed sequence replaced by U+FFFD.
 std::string Utf8Sanitize(std::string_view text);
 // Decodes one code point at `pos`, advancing it; nullopt (and one byte skipped) when malformed.

@@ -36,20 +36,30 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
-long Millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000 + 0.5) : 0; }
+long Millis(double seconds) {
+  return seconds > 0 ? static_cast<long>(seconds * 1000 + 0.5) : 0;
+}
 
 }  // namespace
 
 const char* ToString(WebOutcome outcome) {
   switch (outcome) {
-    case WebOutcome::Pending: return "pending";
-    case WebOutcome::Ok: return "ok";
-    case WebOutcome::HttpError: return "http error";
-    case WebOutcome::NetworkError: return "network error";
-    case WebOutcome::TimedOut: return "timed out";
-    case WebOutcome::Aborted: return "aborted";
+    case WebOutcome::Pending:
+      return "pending";
+    case WebOutcome::Ok:
+      return "ok";
+    case WebOutcome::HttpError:
+      return "http error";
+    case WebOutcome::NetworkError:
+      return "network error";
+    case WebOutcome::TimedOut:
+      return "timed out";
+    case WebOutcome::Aborted:
+      return "aborted";
   }
   return "?";
 }
@@ -63,7 +73,8 @@ std::optional<std::string> WebRequest::Header(std::string_view name) const {
 float WebRequest::progress() const {
   if (done()) return 1.0f;
   if (expected_ <= 0) return 0.0f;
-  return std::min(1.0f, static_cast<float>(static_cast<double>(downloaded_) / static_cast<double>(expected_)));
+  return std::min(
+      1.0f, static_cast<float>(static_cast<double>(downloaded_) / static_cast<double>(expected_)));
 }
 
 struct WebClient::Transfer {

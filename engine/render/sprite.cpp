@@ -47,7 +47,8 @@ bool JpegSize(std::span<const uint8_t> b, int* w, int* h) {
     }
     size_t len = (static_cast<size_t>(b[i + 2]) << 8) | b[i + 3];
     if (len < 2) return false;
-    bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    bool sof =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (sof) {
       if (i + 9 > b.size()) return false;
       *h = (b[i + 5] << 8) | b[i + 6];
@@ -64,7 +65,9 @@ bool JpegSize(std::span<const uint8_t> b, int* w, int* h) {
 
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
   int w = 0, h = 0;
-  bool known = IsPng(bytes) ? PngSize(bytes, &w, &h) : IsJpeg(bytes) ? JpegSize(bytes, &w, &h) : false;
+  bool known = IsPng(bytes)    ? PngSize(bytes, &w, &h)
+               : IsJpeg(bytes) ? JpegSize(bytes, &w, &h)
+                               : false;
   if (!known) {
     LogWarning("Picture is not a readable PNG or JPEG");
     return std::nullopt;

@@ -39,9 +39,9 @@ TEST(Browser, TheAddressReachesTheLauncherAsOneArgumentWithoutAShell) {
   std::string out = dir / "args";
   std::string launcher = dir / "fake-open";
   // Records its arguments one per line; a shell would have run the `touch` in the address.
-  ASSERT_TRUE(WriteFileAtomic(
-      launcher, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + ".part'\n" +
-                    "mv '" + out + ".part' '" + out + "'\n"));
+  ASSERT_TRUE(
+      WriteFileAtomic(launcher, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                    out + ".part'\n" + "mv '" + out + ".part' '" + out + "'\n"));
   ASSERT_EQ(::chmod(launcher.c_str(), 0700), 0);
   std::string url = "https://example.org/p?a=1&b=$(touch${IFS}" + dir.path() + "/pwned);c='x'";
   ASSERT_TRUE(OpenInBrowser(url, launcher));

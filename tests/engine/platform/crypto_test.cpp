@@ -24,7 +24,9 @@ A Array(std::string_view hex) {
   return a;
 }
 
-std::string AsText(const std::vector<uint8_t>& v) { return {v.begin(), v.end()}; }
+std::string AsText(const std::vector<uint8_t>& v) {
+  return {v.begin(), v.end()};
+}
 
 // The CBC example of FIPS 81 (key 0123456789abcdef, IV 1234567890abcdef).
 TEST(DesCbc, MatchesThePublishedCbcExample) {
@@ -81,8 +83,14 @@ TEST(Md5, MatchesTheReferenceDigests) {
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
   std::pair<const char*, const char*> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xfb\xff", "+/8="},
   };
   for (auto [plain, coded] : cases) {
     EXPECT_EQ(Base64Encode(AsBytes(plain)), coded);
@@ -102,7 +110,7 @@ TEST(Utf8, ValidatesCountsAndCutsByCodePoint) {
       {"", true},
       {"abc", true},
       {"小猫咖啡", true},
-      {"\xF0\x9F\x98\x80", true},  // U+1F600
+      {"\xF0\x9F\x98\x80", true},   // U+1F600
       {"\xC0\xAF", false},          // overlong '/'
       {"\xED\xA0\x80", false},      // surrogate
       {"\xF4\x90\x80\x80", false},  // above U+10FFFF
@@ -111,14 +119,21 @@ TEST(Utf8, ValidatesCountsAndCutsByCodePoint) {
   };
   for (const auto& [text, valid] : validity) EXPECT_EQ(Utf8Valid(text), valid) << text;
 
-  std::string mixed = "a小\xF0\x9F\x98\x80" "b";
+  std::string mixed =
+      "a小\xF0\x9F\x98\x80"
+      "b";
   EXPECT_EQ(Utf8Length(mixed), 4u);
   EXPECT_EQ(Utf8Substring(mixed, 1, 2), "小\xF0\x9F\x98\x80");
   EXPECT_EQ(Utf8Substring(mixed, 3), "b");
   EXPECT_EQ(Utf8Substring(mixed, 9, 2), "");
   EXPECT_EQ(Utf8Substring(mixed, 0), mixed);
-  EXPECT_EQ(Utf8Length("\xE5\xB0" "a"), 3u);  // each bad byte counts once
-  EXPECT_EQ(Utf8Sanitize("a\xC0\xAF" "b"), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Utf8Length("\xE5\xB0"
+                       "a"),
+            3u);  // each bad byte counts once
+  EXPECT_EQ(Utf8Sanitize("a\xC0\xAF"
+                         "b"),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(UrlEncoding, PercentEncodesUtf8BytesAndDecodesBack) {

@@ -1,8 +1,8 @@
 #include "engine/platform/data_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +50,11 @@ TEST(DataFolder, PathComesFromFlagThenEnvironmentThenXdgThenHome) {
       {{"game", "--data-dir", "/flag"}, "/env", "/xdg", "/home/p", "/flag"},
       {{"game", "--data-dir=/flag2"}, "/env", "/xdg", "/home/p", "/flag2"},
       {{"game", "--other"}, "/env", "/xdg", "/home/p", "/env"},
-      {{"game", "--data-dir"}, std::nullopt, "/xdg", "/home/p", "/xdg/mossgate"},  // flag without value
+      {{"game", "--data-dir"},
+       std::nullopt,
+       "/xdg",
+       "/home/p",
+       "/xdg/mossgate"},  // flag without value
       {{"game"}, "", "/xdg", "/home/p", "/xdg/mossgate"},
       {{"game"}, std::nullopt, "relative/xdg", "/home/p", "/home/p/.local/share/mossgate"},
       {{"game"}, std::nullopt, std::nullopt, "/home/p", "/home/p/.local/share/mossgate"},

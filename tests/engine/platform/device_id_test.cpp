@@ -21,7 +21,8 @@ TEST(DeviceId, DerivedFromTheMachineIdWithoutRevealingIt) {
   EXPECT_EQ(id.find(machine.substr(0, 8)), std::string::npos);
 
   // No machine id: random, so two derivations differ.
-  std::string a = DeriveDeviceIdentifier(dir / "absent"), b = DeriveDeviceIdentifier(dir / "absent");
+  std::string a = DeriveDeviceIdentifier(dir / "absent"),
+              b = DeriveDeviceIdentifier(dir / "absent");
   EXPECT_EQ(a.size(), 32u);
   EXPECT_NE(a, b);
 }

@@ -94,10 +94,13 @@ TEST(PreferenceStore, BadTextAndNumbersAreCleanedOrRefused) {
   std::string path = dir / PreferenceStore::kFileName;
   LogCapture cap;
   PreferenceStore p(path);
-  p.SetString("bad", std::string("ab\xff\xfe" "c"));
+  p.SetString("bad", std::string("ab\xff\xfe"
+                                 "c"));
   p.SetFloat("nan", std::nanf(""));
   p.SetFloat("inf", INFINITY);
-  EXPECT_EQ(p.GetString("bad"), "ab\xEF\xBF\xBD\xEF\xBF\xBD" "c");
+  EXPECT_EQ(p.GetString("bad"),
+            "ab\xEF\xBF\xBD\xEF\xBF\xBD"
+            "c");
   EXPECT_FALSE(p.HasKey("nan"));
   EXPECT_FALSE(p.HasKey("inf"));
   EXPECT_TRUE(cap.Contains(LogLevel::Warning, "UTF-8"));
@@ -106,7 +109,8 @@ TEST(PreferenceStore, BadTextAndNumbersAreCleanedOrRefused) {
 }
 
 TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-  const std::string valid = R"({"format":"mossgate-preferences","version":1,"values":{"a":1,"b":"x"}})";
+  const std::string valid =
+      R"({"format":"mossgate-preferences","version":1,"values":{"a":1,"b":"x"}})";
   const std::string cases[] = {
       "{not json",
       "",
@@ -118,7 +122,8 @@ TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
       R"({"format":"mossgate-preferences","version":2,"values":{}})",
       R"({"format":"something else","version":1,"values":{}})",
       R"({"values":{"a":1}})",
-      std::string("{\"format\":\"mossgate-preferences\",\"version\":1,\"values\":{\"a\":\"\xff\"}}"),
+      std::string(
+          "{\"format\":\"mossgate-preferences\",\"version\":1,\"values\":{\"a\":\"\xff\"}}"),
   };
   for (const auto& content : cases) {
     TempDir dir;
@@ -144,8 +149,9 @@ TEST(PreferenceStore, AValidFileLoadsWithoutComplaint) {
   TempDir dir;
   std::string path = dir / PreferenceStore::kFileName;
   ASSERT_TRUE(WriteFileAtomic(
-      path, std::string_view(
-                R"({"values":{"i":-5,"f":1.5,"e":2e0,"s":"t"},"version":1,"format":"mossgate-preferences"})")));
+      path,
+      std::string_view(
+          R"({"values":{"i":-5,"f":1.5,"e":2e0,"s":"t"},"version":1,"format":"mossgate-preferences"})")));
   LogCapture cap;
   PreferenceStore p(path);
   EXPECT_EQ(cap.Count(LogLevel::Error), 0u);
@@ -220,7 +226,8 @@ TEST(PreferenceStore, EveryFinishedFrameSurvivesAKilledProcess) {
     EXPECT_TRUE(stored == last || stored == last + 1) << "stored " << stored << ", last " << last;
     for (int k = 1; k <= last; ++k) {
       ASSERT_EQ(p.GetInt("k" + std::to_string(k), -1), k) << "frame " << k << " lost";
-      ASSERT_EQ(p.GetString("s" + std::to_string(k), "?"), std::string(static_cast<size_t>(k % 50), 'x'));
+      ASSERT_EQ(p.GetString("s" + std::to_string(k), "?"),
+                std::string(static_cast<size_t>(k % 50), 'x'));
     }
     firstFrame = stored;
   }

@@ -27,7 +27,8 @@ TEST(Settings, DefaultsPointAtTheLocalServices) {
   FakeEnv env;
   Settings s = Settings::Load({}, env.fn());
   EXPECT_EQ(s.resourceBaseUrl(), "https://127.0.0.1:8443/");
-  EXPECT_EQ(s.levelPackageBaseUrl(), "https://127.0.0.1:8443/resource/Hollowcase/AssetBundle-Android/");
+  EXPECT_EQ(s.levelPackageBaseUrl(),
+            "https://127.0.0.1:8443/resource/Hollowcase/AssetBundle-Android/");
   EXPECT_EQ(s.identityAppCode(), "");
   EXPECT_EQ(s.adVideoSeconds(), 5);
   EXPECT_EQ(s.adFillRate(), 1);
@@ -48,7 +49,8 @@ TEST(Settings, DataFolderFileBeatsTheOneBesideTheBinaryAndTheEnvironmentBeatsBot
   env.vars["MOSSGATE_TIME_URL"] = "http://env-time/";
   env.vars["MOSSGATE_AD_VIDEO_SECONDS"] = "0";
   env.vars["MOSSGATE_CONTENT_DIR"] = "/opt/content";
-  Settings s = Settings::Load({dir / "beside.json", dir / "missing.json", dir / "data.json"}, env.fn());
+  Settings s =
+      Settings::Load({dir / "beside.json", dir / "missing.json", dir / "data.json"}, env.fn());
   EXPECT_EQ(s.resourceBaseUrl(), "http://data");
   EXPECT_EQ(s.levelPackageBaseUrl(), "http://data/resource/Hollowcase/AssetBundle-Android/");
   EXPECT_EQ(s.timeUrl(), "http://env-time/");
@@ -60,17 +62,21 @@ TEST(Settings, DataFolderFileBeatsTheOneBesideTheBinaryAndTheEnvironmentBeatsBot
 
 TEST(Settings, UnknownKeysAndBadValuesAreReportedOnceAndIgnored) {
   TempDir dir;
-  ASSERT_TRUE(WriteFileAtomic(dir / "a.json", std::string_view(
-      R"({"resource_base_ulr": "typo", "ad_fill_rate": 3, "interstitial_fill_rate": "half",
+  ASSERT_TRUE(WriteFileAtomic(
+      dir / "a.json",
+      std::string_view(
+          R"({"resource_base_ulr": "typo", "ad_fill_rate": 3, "interstitial_fill_rate": "half",
           "time_url": 12})")));
-  ASSERT_TRUE(WriteFileAtomic(dir / "b.json", std::string_view(R"({"resource_base_ulr": "again"})")));
+  ASSERT_TRUE(
+      WriteFileAtomic(dir / "b.json", std::string_view(R"({"resource_base_ulr": "again"})")));
   ASSERT_TRUE(WriteFileAtomic(dir / "c.json", std::string_view("[not an object]")));
   LogCapture cap;
   FakeEnv env;
   env.vars["MOSSGATE_AD_FILL_RATE"] = "-1";
   Settings s = Settings::Load({dir / "a.json", dir / "b.json", dir / "c.json"}, env.fn());
   size_t typo = 0;
-  for (const auto& line : cap.lines()) typo += line.text.find("resource_base_ulr") != std::string::npos;
+  for (const auto& line : cap.lines())
+    typo += line.text.find("resource_base_ulr") != std::string::npos;
   EXPECT_EQ(typo, 1u);
   EXPECT_TRUE(cap.Contains(LogLevel::Warning, "ad_fill_rate"));
   EXPECT_TRUE(cap.Contains(LogLevel::Warning, "interstitial_fill_rate"));

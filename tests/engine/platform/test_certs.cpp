@@ -45,7 +45,8 @@ Cert MakeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* iss
   } else {
     ok = ok && AddExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always") &&
          AddExtension(cert.get(), signer, NID_basic_constraints, "CA:FALSE") &&
-         AddExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment") &&
+         AddExtension(cert.get(), signer, NID_key_usage,
+                      "critical,digitalSignature,keyEncipherment") &&
          AddExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth") &&
          AddExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
   }

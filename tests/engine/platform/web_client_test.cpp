@@ -40,9 +40,8 @@ void AddRoutes(httplib::Server& s) {
     res.status = 404;
     res.set_content("no such level", "text/plain");
   });
-  s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("/hello");
-  });
+  s.Get("/redirect",
+        [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
   s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("file:///etc/hostname");
   });
@@ -57,7 +56,8 @@ void AddRoutes(httplib::Server& s) {
     res.set_content_provider(kPiece * kPieces, "application/octet-stream",
                              [](size_t offset, size_t, httplib::DataSink& sink) {
                                std::this_thread::sleep_for(15ms);
-                               std::string piece(kPiece, static_cast<char>('0' + offset / kPiece % 10));
+                               std::string piece(kPiece,
+                                                 static_cast<char>('0' + offset / kPiece % 10));
                                return sink.write(piece.data(), piece.size());
                              });
   });

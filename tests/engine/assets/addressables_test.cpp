@@ -1,0 +1,149 @@
+#include "engine/assets/addressables.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/file_io.h"
+#include "engine/testing/harness.h"
+#include "tests/engine/assets/png_fixture.h"
+#include "tests/engine/platform/temp_dir.h"
+
+namespace eng {
+namespace {
+
+using testutil::EncodePng;
+using testutil::PatternImage;
+using testutil::TempDir;
+
+class AddressablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Put("Config/LevelConfig.json", "{\"max_level_num\":90}");
+    Put("Config/LevelConfig.txt", "not this one");
+    Put("Config/TaskDatas.txt", "\xEF\xBB\xBFtasks");
+    Put("Sounds/click.ogg", "OggS");
+    Put("Assets/Raw/blob", "exact");
+    Put("Assets/Raw/blob.json", "not this one");
+    auto png = EncodePng(PatternImage(4, 3));
+    Put("Assets/ProjectRes/Level/Level_12.png", std::string(png.begin(), png.end()));
+    Put("Assets/ProjectRes/Level/broken.png", "not a png");
+    assets_ = h_.app().AddSystem(std::make_unique<Addressables>(dir_.path()));
+  }
+  void Put(const std::string& address, const std::string& bytes) {
+    std::string path = dir_.path() + "/assets/" + address;
+    ASSERT_TRUE(MakeFolders(path.substr(0, path.find_last_of('/'))));
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+  }
+
+  TempDir dir_;
+  Harness h_;
+  Addressables* assets_ = nullptr;
+};
+
+TEST_F(AddressablesTest, AddressesResolveExactPathFirstThenByExtension) {
+  std::pair<const char*, const char*> cases[] = {
+      {"Config/LevelConfig", "Config/LevelConfig.json"},
+      {"Config/LevelConfig.txt", "Config/LevelConfig.txt"},
+      {"Config/TaskDatas", "Config/TaskDatas.txt"},
+      {"Sounds/click", "Sounds/click.ogg"},
+      {"Assets/Raw/blob", "Assets/Raw/blob"},
+      {"Assets/ProjectRes/Level/Level_12", "Assets/ProjectRes/Level/Level_12.png"},
+  };
+  for (auto [address, file] : cases)
+    EXPECT_EQ(assets_->ResolvePath(address), assets_->assetsFolder() + "/" + file) << address;
+  EXPECT_EQ(assets_->ResolvePath("Assets/Font/LM3.0.TTF"),
+            "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+}
+
+TEST_F(AddressablesTest, AddressesCannotLeaveTheAssetsFolder) {
+  Put("../outside.json", "secret");  // beside assets/, not in it
+  for (const char* address :
+       {"../outside", "Config/../../outside", "/etc/hostname", "", "Config/",
+        "./Config/LevelConfig", "Config//LevelConfig", "Config\\LevelConfig"}) {
+    std::string error;
+    EXPECT_FALSE(assets_->ResolvePath(address, &error)) << address;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST_F(AddressablesTest, LoadsCompleteOnALaterFrameAndCallBackOnce) {
+  int calls = 0;
+  auto text = assets_->LoadText("Config/LevelConfig", [&](const AssetHandle<std::string>& h) {
+    ++calls;
+    EXPECT_TRUE(h.ok());
+  });
+  auto sprite = assets_->LoadSprite("Assets/ProjectRes/Level/Level_12.png");
+  auto font = assets_->LoadFontPath("Assets/Font/LM3.0.TTF");
+  auto bytes = assets_->LoadBytes("Sounds/click");
+  EXPECT_FALSE(text->done());
+  EXPECT_EQ(calls, 0);
+  h_.Step();
+  ASSERT_TRUE(text->ok()) << text->error();
+  EXPECT_EQ(text->result(), "{\"max_level_num\":90}");
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(sprite->ok()) << sprite->error();
+  EXPECT_EQ(sprite->result()->name, "Level_12");
+  EXPECT_EQ(sprite->result()->texture->image()->rgba, PatternImage(4, 3).rgba);
+  EXPECT_EQ(font->result(), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  EXPECT_EQ(bytes->result(), (std::vector<uint8_t>{'O', 'g', 'g', 'S'}));
+  h_.Step(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(assets_->pendingCount(), 0u);
+}
+
+// Asks for a load in the middle of a frame, as a component would.
+class MidFrameLoader : public System {
+ public:
+  explicit MidFrameLoader(Addressables* a) : a_(a) {}
+  void OnLateUpdate() override {
+    if (!handle) handle = a_->LoadText("Config/TaskDatas");
+  }
+  Addressables* a_;
+  std::shared_ptr<AssetHandle<std::string>> handle;
+};
+
+TEST_F(AddressablesTest, ALoadAskedForDuringAFrameIsNotDoneInThatFrame) {
+  auto* loader = h_.app().AddSystem(std::make_unique<MidFrameLoader>(assets_));
+  h_.Step();
+  ASSERT_TRUE(loader->handle);
+  EXPECT_FALSE(loader->handle->done());
+  h_.Step();
+  ASSERT_TRUE(loader->handle->ok()) << loader->handle->error();
+  EXPECT_EQ(loader->handle->result(), "tasks") << "the byte-order mark is not text";
+}
+
+TEST_F(AddressablesTest, MissingOrBrokenAssetsAreReportedAsErrors) {
+  LogCapture cap;
+  bool called = false;
+  auto missing = assets_->LoadText("Config/NoSuchFile", [&](const AssetHandle<std::string>& h) {
+    called = true;
+    EXPECT_FALSE(h.ok());
+  });
+  auto broken = assets_->LoadSprite("Assets/ProjectRes/Level/broken.png");
+  h_.Step();
+  EXPECT_TRUE(missing->done());
+  EXPECT_FALSE(missing->ok());
+  EXPECT_NE(missing->error().find("Config/NoSuchFile"), std::string::npos) << missing->error();
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(broken->done());
+  EXPECT_FALSE(broken->ok());
+  EXPECT_EQ(broken->result(), nullptr);
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "Config/NoSuchFile"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "broken.png"));
+}
+
+TEST_F(AddressablesTest, ImmediateLoadsServeBuildTimeCodeAndShareDecodedSprites) {
+  EXPECT_EQ(assets_->LoadTextNow("Config/LevelConfig"), "{\"max_level_num\":90}");
+  auto a = assets_->LoadSpriteNow("Assets/ProjectRes/Level/Level_12.png");
+  auto b = assets_->LoadSpriteNow("Assets/ProjectRes/Level/Level_12.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->texture, b->texture);
+  std::string error;
+  EXPECT_FALSE(assets_->LoadTextNow("Config/Nothing", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(assets_->FontPathNow("Assets/Font/LM3.0.TTF"),
+            "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+}
+
+}  // namespace
+}  // namespace eng
