@@ -5,8 +5,8 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/platform_services.h"
 #include "engine/ui/ui_system.h"
-#include "game/player/platform_services.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   if (!backend) return 1;
   eng::App app(std::move(backend));
   std::string error;
-  if (!GameServices::Open(app, argc, argv, &error)) {
+  if (!eng::PlatformServices::Start(app, argc, argv, &error)) {
     eng::LogError(error);
     return 1;
   }

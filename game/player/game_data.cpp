@@ -8,7 +8,7 @@
 #include "engine/platform/base64.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/utf8.h"
-#include "game/player/platform_services.h"
+#include "game/player/game_platform.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/data/home_event_data.h"
 #include "game/data/item_data.h"
 #include "game/data/static_game_data.h"
-#include "game/player/platform_services.h"
+#include "game/player/game_platform.h"
 #include "game/player/save_and_load_manager.h"
 #include "game/timers/count_down_data.h"
 #include "game/timers/get_now_time.h"

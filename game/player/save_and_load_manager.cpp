@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/platform/file_io.h"
-#include "game/player/platform_services.h"
+#include "game/player/game_platform.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,9 @@
 #include "game/startup/panel_manager.h"
 
+#include <string>
+
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/camera.h"
@@ -16,6 +19,14 @@ void PanelManager::Awake() {
 
 void PanelManager::Start() {
   eng::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void PanelManager::ChangeOpenPanel(int num) {
+  OpenPanelNum += num;
+  eng::LogInfo("ChangeOpenPanel=========================" + std::to_string(OpenPanelNum));
+  const bool cameraFree = OpenPanelNum <= 0;
+  homeCameraMove.Invoke(cameraFree);
+  if (cameraFree) enterMainSceneTutorial.Invoke();
 }
 
 eng::Camera* PanelManager::GetCurrentCamera() const {

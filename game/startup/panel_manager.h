@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/callbacks.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -13,6 +14,27 @@ class Camera;
 }
 class SceneLoadPanel;
 class GameLoadPanel;
+// The dialogs of the main scene (each reached through its field below).
+class SetingPanel;
+class OnlineRewardPanel;
+class DaysSinginPanel;
+class TurnplatePanel;
+class ReplacePanel;
+class UnlockItemUIPanel;
+class UnlockRoomPanel;
+class FinishPanel;
+class AwardPanel;
+class IAAPanel;
+class TutorialPanel;
+class DialoguePanel;
+class TaskPanel;
+class TreasurePanel;
+class AssistantPanel;
+class CatteryPanel;
+class CatDescribePanel;
+class PetCatPanel;
+class MerchantGiftsPanel;
+class TreasurePopup;
 
 class PanelManager : public eng::Component {
  public:
@@ -24,8 +46,10 @@ class PanelManager : public eng::Component {
   // Unloads the open level scene; with `showPanel` behind the level cover and back to home
   // mode. `CompleteEvent` (may be empty) runs once the old scene is gone.
   void UnloadSceneAdditive(std::function<void()> CompleteEvent, bool showPanel);
-  // Counts panels open over the home; while positive the home camera stays still.
-  void ChangeOpenPanel(int change) { openPanelCount += change; }
+  // Adds `num` (+1 or -1) to the count of panels open over the home. While the count is
+  // positive the home camera stays still; at zero or below it may move again and the tutorial
+  // checks its main-scene moment. The count is not clamped.
+  void ChangeOpenPanel(int num);
 
   eng::Camera* GetCurrentCamera() const;
 
@@ -36,7 +60,36 @@ class PanelManager : public eng::Component {
   bool isGame = false;
   bool loadFinish = false;
   eng::SceneHandle loadHandle;
-  int openPanelCount = 0;
+
+  // The dialogs. A feature's field stays empty until its panel is in the scene.
+  eng::Ref<SetingPanel> seting_panel;
+  eng::Ref<OnlineRewardPanel> onlineiaa_panel;
+  eng::Ref<DaysSinginPanel> daysSingin_panel;
+  eng::Ref<TurnplatePanel> turnplate_panel;
+  eng::Ref<ReplacePanel> replace_panel;
+  eng::Ref<UnlockItemUIPanel> unlockItemUI_panel;
+  eng::Ref<UnlockRoomPanel> unlockRoom_panel;
+  eng::Ref<FinishPanel> finish_panel;
+  eng::Ref<AwardPanel> award_panel;
+  eng::Ref<IAAPanel> iaa_panel;
+  eng::Ref<TutorialPanel> tutorial_panel;
+  eng::Ref<DialoguePanel> dialogue_panel;
+  eng::Ref<TaskPanel> taskPanel;
+  eng::Ref<TreasurePanel> treasure_panel;
+  eng::Ref<AssistantPanel> assistant_panel;
+  eng::Ref<CatteryPanel> cattery_panel;
+  eng::Ref<CatDescribePanel> catDescribe_panel;
+  eng::Ref<PetCatPanel> petCat_panel;
+  eng::Ref<MerchantGiftsPanel> merchantGifts_panel;
+  eng::Ref<TreasurePopup> treasure_popup;
+
+  // Panels counted as open now.
+  int OpenPanelNum = 0;
+  // The camera rule as the home camera and the tutorial hear it: whether the home camera may
+  // follow drags (after every change of the count), and the main-scene tutorial moment (each
+  // time the count drops to zero or below).
+  eng::Callbacks<bool> homeCameraMove;
+  eng::Callbacks<> enterMainSceneTutorial;
 
  protected:
   void Awake() override;

@@ -1,5 +1,6 @@
 #include "game/startup/scene_load_panel.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "game/startup/panel_manager.h"
 
