@@ -1,10 +1,14 @@
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "engine/automation/driver.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/gallery/gallery.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/level_scenes.h"
@@ -14,29 +18,71 @@
 int main(int argc, char** argv) {
   eng::WindowOptions options;
   int frames = -1;  // --frames N: run N frames and quit (smoke runs)
+  bool gallery = false;
+  std::string script, socketPath, screenshot;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--software"))
+    auto is = [&](const char* flag) { return !std::strcmp(argv[i], flag); };
+    bool more = i + 1 < argc;
+    if (is("--software"))
       options.software = true;
-    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+    else if (is("--headless"))
+      options.headless = true;
+    else if (is("--gallery"))
+      gallery = true;
+    else if (is("--frames") && more)
       frames = std::stoi(argv[++i]);
+    else if (is("--script") && more)
+      script = argv[++i];
+    else if (is("--socket") && more)
+      socketPath = argv[++i];
+    else if (is("--screenshot") && more)
+      screenshot = argv[++i];
+    else if (is("--size") && more)
+      std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
   }
   auto backend = eng::SdlBackend::Create(options);
   if (!backend) return 1;
+  eng::SdlBackend* sdl = backend.get();
   eng::App app(std::move(backend));
   std::string error;
-  if (!eng::PlatformServices::Start(app, argc, argv, &error)) {
+  if (!gallery && !eng::PlatformServices::Start(app, argc, argv, &error)) {
     eng::LogError(error);
     return 1;
   }
   eng::InstallUi(app);
-  start_scene::Register(app.scenes());
-  main_scene::Register(app.scenes());
-  level_scenes::RegisterPlaceholders(app.scenes());
-  eng::SceneManager::LoadSceneAsync(start_scene::kName);
+  sdl->Attach(app);
+  if (gallery) {
+    eng::gallery::Register(app.scenes());
+    eng::SceneManager::LoadSceneAsync(eng::gallery::kSceneName);
+  } else {
+    start_scene::Register(app.scenes());
+    main_scene::Register(app.scenes());
+    level_scenes::RegisterPlaceholders(app.scenes());
+    eng::SceneManager::LoadSceneAsync(start_scene::kName);
+  }
+  // --script / --socket / --screenshot: the automation driver (docs/automation.md).
+  eng::AutomationDriver* driver = nullptr;
+  if (!script.empty() || !socketPath.empty() || !screenshot.empty()) {
+    driver = app.AddSystem(std::make_unique<eng::AutomationDriver>());
+    if (!script.empty() && !driver->LoadScript(script)) return 1;
+    if (!socketPath.empty() && !driver->Listen(socketPath)) return 1;
+    if (!screenshot.empty()) {
+      driver->Enqueue("frames " + std::to_string(frames > 0 ? frames : 30));
+      driver->Enqueue("screenshot " + screenshot);
+      driver->Enqueue("quit");
+      frames = -1;
+    }
+    driver->quitWhenIdle = options.headless && socketPath.empty();
+  }
   if (frames >= 0) {
     for (int i = 0; i < frames && app.backend().PumpEvents(); ++i) app.Tick(1.0 / 60);
     return 0;
   }
-  app.Run();
-  return 0;
+  if (options.headless) {
+    // Paced by frames, not the clock: as fast as the machine draws.
+    while (!app.quitRequested() && app.backend().PumpEvents()) app.Tick(1.0 / 60);
+  } else {
+    app.Run();
+  }
+  return driver && driver->failures() > 0 ? 2 : 0;
 }
