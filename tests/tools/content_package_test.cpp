@@ -86,7 +86,9 @@ std::vector<Piece> ParseLayout(const std::string& text, std::string* error) {
       return out;
     }
     const json& a = *entry.begin();
-    auto num = [&](const char* k) { return a.contains(k) && a[k].is_number() ? a[k].get<float>() : NAN; };
+    auto num = [&](const char* k) {
+      return a.contains(k) && a[k].is_number() ? a[k].get<float>() : NAN;
+    };
     out.push_back({name, num("x"), num("y"), num("width"), num("height")});
   }
   return out;
@@ -119,7 +121,9 @@ TEST(ContentPackages, EveryFindLevelPackageIsWellFormed) {
     ASSERT_EQ(error, "");
     ASSERT_GE(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].name, "backdrop");
-    EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return p.name == "backdrop"; }), 1);
+    EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(),
+                            [](const Piece& p) { return p.name == "backdrop"; }),
+              1);
     ASSERT_TRUE(byName.count(dir + "backdrop.png"));
     auto bd = PngHeader(byName[dir + "backdrop.png"]->bytes);
     ASSERT_TRUE(bd.has_value());
@@ -148,7 +152,8 @@ TEST(ContentPackages, EveryFindLevelPackageIsWellFormed) {
     EXPECT_LE(items, 15u);
     meanItemSize[n] = total / items;
     itemCount[n] = items;
-    EXPECT_TRUE(fs::exists(kContent / ("assets/Assets/ProjectRes/Level/Level_" + std::to_string(n) + ".png")));
+    EXPECT_TRUE(fs::exists(kContent /
+                           ("assets/Assets/ProjectRes/Level/Level_" + std::to_string(n) + ".png")));
 
 #ifdef MOSSGATE_HAVE_ENGINE_BUNDLE
     auto bundle = eng::AssetBundle::FromBytes(bytes, std::to_string(n));
@@ -175,17 +180,20 @@ TEST(ContentPackages, EveryFindLevelPackageIsWellFormed) {
 }
 
 TEST(ContentConfig, FilesAreConsistentWithTheContent) {
-  EXPECT_EQ(MaxLevelNum(), int(std::distance(fs::directory_iterator(kContent / "resource/Hollowcase/AssetBundle-Android"), fs::directory_iterator())));
+  EXPECT_EQ(MaxLevelNum(),
+            int(std::distance(
+                fs::directory_iterator(kContent / "resource/Hollowcase/AssetBundle-Android"),
+                fs::directory_iterator())));
   json wheel = json::parse(SlurpText(kContent / "assets/Config/TurnplateDatas.json"));
   ASSERT_TRUE(wheel.is_array());
   double sum = 0;
   for (const json& s : wheel) sum += s["pre"].get<double>();
   EXPECT_NEAR(sum, 1.0, 1e-6);
   // Every task listens to tags that some game action reports.
-  const std::set<std::string> tags = {"Level_Find", "Level_Special1", "Home_Satisfaction", "Home_Event1",
-                                      "Home_Event2", "Home_Event3", "Home_Event4", "Home_Event5",
-                                      "Home_UnlockFurniture", "Home_OpenTreasure1", "Home_OpenTreasure2",
-                                      "Home_OpenTreasure3"};
+  const std::set<std::string> tags = {
+      "Level_Find",           "Level_Special1",     "Home_Satisfaction",  "Home_Event1",
+      "Home_Event2",          "Home_Event3",        "Home_Event4",        "Home_Event5",
+      "Home_UnlockFurniture", "Home_OpenTreasure1", "Home_OpenTreasure2", "Home_OpenTreasure3"};
   json tasks = json::parse(SlurpText(kContent / "assets/Config/TaskDatas.json"));
   std::set<std::string> ids;
   for (const json& t : tasks) {
@@ -195,7 +203,9 @@ TEST(ContentConfig, FilesAreConsistentWithTheContent) {
     EXPECT_FALSE(t["awardItems"].empty());
   }
   for (const char* name : {"AwardData", "ShopItemsData"})
-    EXPECT_FALSE(json::parse(SlurpText(kContent / "assets/Config" / (std::string(name) + ".json")), nullptr, false).is_discarded());
+    EXPECT_FALSE(json::parse(SlurpText(kContent / "assets/Config" / (std::string(name) + ".json")),
+                             nullptr, false)
+                     .is_discarded());
 }
 
 TEST(ContentReadme, ListsEveryGeneratedSpriteAndSound) {
@@ -204,7 +214,8 @@ TEST(ContentReadme, ListsEveryGeneratedSpriteAndSound) {
   for (const char* sub : {"Assets/ProjectRes/UI", "Audio/Music", "Audio/Sfx"}) {
     for (const auto& f : fs::directory_iterator(kContent / "assets" / sub)) {
       std::string address = std::string(sub) + "/" + f.path().filename().string();
-      EXPECT_NE(readme.find(address), std::string::npos) << address << " is not described in content/README.md";
+      EXPECT_NE(readme.find(address), std::string::npos)
+          << address << " is not described in content/README.md";
       ++files;
     }
   }

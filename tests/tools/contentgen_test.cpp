@@ -26,7 +26,8 @@ ToolRun Contentgen(const std::string& args, const fs::path& scratch) {
   std::string cmd = std::string(CONTENTGEN_EXE) + " " + args + " > '" + log.string() + "' 2>&1";
   int rc = std::system(cmd.c_str());
   std::ifstream in(log);
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1,
+          std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
 std::map<std::string, std::string> Tree(const fs::path& root) {
@@ -34,7 +35,8 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     if (!e.is_regular_file()) continue;
     std::ifstream in(e.path(), std::ios::binary);
-    out[fs::relative(e.path(), root).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    out[fs::relative(e.path(), root).string()] =
+        std::string(std::istreambuf_iterator<char>(in), {});
   }
   return out;
 }
@@ -52,9 +54,9 @@ class ContentgenTest : public ::testing::Test {
 
 TEST_F(ContentgenTest, SameInputsGiveByteIdenticalOutput) {
   for (const char* out : {"a", "b"}) {
-    ToolRun r = Contentgen("--source '" + kSource.string() + "' --out '" + (scratch_ / out).string() +
-                           "' --levels 1,45 --jobs 2",
-                       scratch_);
+    ToolRun r = Contentgen("--source '" + kSource.string() + "' --out '" +
+                               (scratch_ / out).string() + "' --levels 1,45 --jobs 2",
+                           scratch_);
     ASSERT_EQ(r.exitCode, 0) << r.output;
   }
   auto a = Tree(scratch_ / "a"), b = Tree(scratch_ / "b");
@@ -63,7 +65,8 @@ TEST_F(ContentgenTest, SameInputsGiveByteIdenticalOutput) {
   ASSERT_TRUE(a.count("assets/Audio/Music/MainBackgroundMusic.wav"));
   ASSERT_TRUE(a.count("assets/Assets/ProjectRes/UI/icon_star.png"));
   ASSERT_EQ(a.size(), b.size());
-  for (const auto& [name, bytes] : a) EXPECT_TRUE(b.count(name) && b[name] == bytes) << name << " differs";
+  for (const auto& [name, bytes] : a)
+    EXPECT_TRUE(b.count(name) && b[name] == bytes) << name << " differs";
 }
 
 TEST_F(ContentgenTest, BrokenRecipesFailTheBuildWithAReason) {
@@ -104,8 +107,8 @@ TEST_F(ContentgenTest, BrokenRecipesFailTheBuildWithAReason) {
     fs::copy(kSource / "Config", src / "Config");
     c.breakIt(src);
     ToolRun r = Contentgen("--source '" + src.string() + "' --out '" + (scratch_ / "out").string() +
-                           "' --part levels --levels 1",
-                       scratch_);
+                               "' --part levels --levels 1",
+                           scratch_);
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(scratch_ / "out/resource/Hollowcase/AssetBundle-Android/1"));

@@ -40,7 +40,8 @@ size_t Header(char* p, size_t s, size_t n, void* out) {
   return s * n;
 }
 
-Reply Fetch(const std::string& url, const std::string& method = "GET", const std::string& body = "") {
+Reply Fetch(const std::string& url, const std::string& method = "GET",
+            const std::string& body = "") {
   Reply r;
   CURL* c = curl_easy_init();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -74,8 +75,10 @@ class Devserver {
   explicit Devserver(std::vector<std::string> extra) {
     collect_ = fs::temp_directory_path() / ("devserver_collect_" + std::to_string(::getpid()));
     fs::remove(collect_);
-    std::vector<std::string> args = {DEVSERVER_EXE, "--content", kContent.string(), "--certs", DEVCERTS_DIR,
-                                     "--http-port", "0", "--https-port", "0", "--collect", collect_.string()};
+    std::vector<std::string> args = {DEVSERVER_EXE, "--content",      kContent.string(),
+                                     "--certs",     DEVCERTS_DIR,     "--http-port",
+                                     "0",           "--https-port",   "0",
+                                     "--collect",   collect_.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     int fds[2];
     if (pipe(fds) != 0) return;
@@ -153,7 +156,8 @@ TEST(Devserver, ServesPackagesTimeAndCollectorOnLoopback) {
   EXPECT_EQ(Fetch(server.http() + "/collect", "POST", "{\n \"event\": \"b\"\n}").status, 204);
   EXPECT_EQ(FileText(server.collectFile()), "{\"event\":\"a\"}\n{  \"event\": \"b\" }\n");
 
-  EXPECT_EQ(Fetch(server.http() + "/resource/Hollowcase/AssetBundle-Android/3").status, 404);  // from the flag
+  EXPECT_EQ(Fetch(server.http() + "/resource/Hollowcase/AssetBundle-Android/3").status,
+            404);  // from the flag
   EXPECT_EQ(Fetch(server.http() + "/resource/Hollowcase/AssetBundle-Android/99999").status, 404);
   EXPECT_EQ(Fetch(server.http() + "/resource/%2e%2e/%2e%2e/CMakeCache.txt").status, 404);
   EXPECT_EQ(server.Stop(), 0);
@@ -187,7 +191,8 @@ TEST(Devserver, InjectsEachFaultAtRunTime) {
        }},
       {"reset",
        [](const Reply& r) {
-         EXPECT_TRUE(r.code == CURLE_RECV_ERROR || r.code == CURLE_GOT_NOTHING || r.code == CURLE_SSL_CONNECT_ERROR)
+         EXPECT_TRUE(r.code == CURLE_RECV_ERROR || r.code == CURLE_GOT_NOTHING ||
+                     r.code == CURLE_SSL_CONNECT_ERROR)
              << curl_easy_strerror(r.code);
          EXPECT_TRUE(r.body.empty());
        }},

@@ -8,7 +8,9 @@ namespace cg {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-inline uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 255.f) + 0.5f); }
+inline uint8_t ToByte(float v) {
+  return uint8_t(std::clamp(v, 0.f, 255.f) + 0.5f);
+}
 }  // namespace
 
 Color Rgb(uint32_t hex, uint8_t a) {
@@ -209,9 +211,9 @@ void FillLine(Canvas& c, Vec2 a, Vec2 b, float thickness, const Paint& paint) {
   float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
   if (len <= 0) return;
   float nx = -dy / len * thickness / 2, ny = dx / len * thickness / 2;
-  FillPolygon(c, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
-                  {a.x - nx, a.y - ny}},
-              paint);
+  FillPolygon(
+      c, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
+      paint);
 }
 
 void FillStar(Canvas& c, float cx, float cy, float outer, float inner, int points, float rotDeg,
@@ -385,9 +387,7 @@ void BoxBlur(Canvas& c, int radius) {
   auto pass = [&](bool horizontal) {
     int n = horizontal ? w : h, lines = horizontal ? h : w;
     for (int l = 0; l < lines; ++l) {
-      auto at = [&](int i) -> uint8_t* {
-        return horizontal ? c.Row(l) + i * 4 : c.Row(i) + l * 4;
-      };
+      auto at = [&](int i) -> uint8_t* { return horizontal ? c.Row(l) + i * 4 : c.Row(i) + l * 4; };
       for (int i = 0; i < n; ++i)
         for (int ch = 0; ch < 4; ++ch) line[i * 4 + ch] = at(i)[ch];
       int acc[4] = {0, 0, 0, 0};
@@ -419,7 +419,8 @@ std::vector<uint8_t> ToStraightRgba(const Canvas& c) {
       out[i] = out[i + 1] = out[i + 2] = 0;
       continue;
     }
-    for (int ch = 0; ch < 3; ++ch) out[i + ch] = uint8_t(std::min(255, (p[i + ch] * 255 + a / 2) / a));
+    for (int ch = 0; ch < 3; ++ch)
+      out[i + ch] = uint8_t(std::min(255, (p[i + ch] * 255 + a / 2) / a));
   }
   return out;
 }

@@ -60,7 +60,7 @@ class Canvas {
 struct Paint {
   enum Kind { kSolid, kLinear, kRadial } kind = kSolid;
   Color c0, c1;
-  Vec2 p0, p1;   // linear: from p0 (c0) to p1 (c1); radial: centre p0, p1.x = radius
+  Vec2 p0, p1;  // linear: from p0 (c0) to p1 (c1); radial: centre p0, p1.x = radius
   static Paint Solid(Color c) { return {kSolid, c, c, {}, {}}; }
   static Paint Linear(Vec2 a, Color ca, Vec2 b, Color cb) { return {kLinear, ca, cb, a, b}; }
   static Paint Radial(Vec2 centre, float radius, Color inner, Color outer) {

@@ -37,9 +37,11 @@ std::optional<Catalog> LoadCatalog(const std::string& path, EmojiFont& font) {
     d.codepoint = uint32_t(std::stoul(o.value("cp", "0"), nullptr, 16));
     d.name = o.value("name", "");
     d.group = o.value("group", "");
-    for (const auto& t : o.value("themes", nlohmann::json::array())) d.themes.push_back(t.get<std::string>());
+    for (const auto& t : o.value("themes", nlohmann::json::array()))
+      d.themes.push_back(t.get<std::string>());
     auto fail = [&](const char* why) {
-      std::fprintf(stderr, "contentgen: %s: object %X %s: %s\n", path.c_str(), d.codepoint, d.name.c_str(), why);
+      std::fprintf(stderr, "contentgen: %s: object %X %s: %s\n", path.c_str(), d.codepoint,
+                   d.name.c_str(), why);
       ok = false;
     };
     if (d.name.empty() || d.name == "backdrop") fail("needs a piece name other than backdrop");

@@ -12,7 +12,8 @@ namespace {
 using nlohmann::json;
 
 bool CheckReward(const json& line, const std::string& where) {
-  static const char* keys[] = {"reaward", "modifierType", "min", "max", "random", "quantity", "extra"};
+  static const char* keys[] = {"reaward", "modifierType", "min",  "max",
+                               "random",  "quantity",     "extra"};
   for (const char* k : keys)
     if (!line.contains(k)) {
       std::fprintf(stderr, "contentgen: %s: reward line without \"%s\"\n", where.c_str(), k);
@@ -49,7 +50,8 @@ bool Check(const std::string& name, const json& j, int levelCount) {
   if (name == "TaskDatas") {
     if (!j.is_array() || j.empty()) return false;
     for (const auto& t : j) {
-      for (const char* k : {"saveId", "taskName", "taskDes", "taskType", "grade", "tags", "icon", "targetNum", "currentTarget", "isGet", "isOverlay", "awardItems"})
+      for (const char* k : {"saveId", "taskName", "taskDes", "taskType", "grade", "tags", "icon",
+                            "targetNum", "currentTarget", "isGet", "isOverlay", "awardItems"})
         if (!t.contains(k)) {
           std::fprintf(stderr, "contentgen: TaskDatas entry without \"%s\"\n", k);
           return false;
@@ -66,7 +68,8 @@ bool Check(const std::string& name, const json& j, int levelCount) {
 
 int CopyConfig(const std::string& source, const std::string& assets, int levelCount) {
   int n = 0;
-  for (const char* name : {"LevelConfig", "TaskDatas", "TurnplateDatas", "AwardData", "ShopItemsData"}) {
+  for (const char* name :
+       {"LevelConfig", "TaskDatas", "TurnplateDatas", "AwardData", "ShopItemsData"}) {
     std::string from = source + "/Config/" + name + ".json";
     auto text = ReadText(from);
     json j = text ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);

@@ -9,7 +9,9 @@
 namespace cg {
 
 namespace {
-FT_Face AsFace(void* p) { return static_cast<FT_Face>(p); }
+FT_Face AsFace(void* p) {
+  return static_cast<FT_Face>(p);
+}
 }  // namespace
 
 EmojiFont::~EmojiFont() {
@@ -35,7 +37,9 @@ std::unique_ptr<EmojiFont> EmojiFont::Open(const std::string& path) {
   return f;
 }
 
-bool EmojiFont::Has(uint32_t cp) const { return FT_Get_Char_Index(AsFace(face_), cp) != 0; }
+bool EmojiFont::Has(uint32_t cp) const {
+  return FT_Get_Char_Index(AsFace(face_), cp) != 0;
+}
 
 const Canvas& EmojiFont::Glyph(uint32_t cp) {
   auto it = cache_.find(cp);

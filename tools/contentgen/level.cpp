@@ -38,7 +38,7 @@ Canvas MakeSprite(const Canvas& glyph, float size, float angle, bool flip) {
         std::swap_ranges(row + a * 4, row + a * 4 + 4, row + b * 4);
     }
   }
-  c = Rotate(c, angle);
+  if (std::fabs(angle) >= 1.5f) c = Rotate(c, angle);
   RectI b = OpaqueBounds(c, 0);
   return b.w > 0 ? Crop(c, b) : c;
 }
@@ -71,11 +71,41 @@ float CoveredShare(const Placed& item, const std::vector<const Placed*>& over) {
   return total > 0 ? float(hidden / total) : 0.f;
 }
 
+// A soft shadow below and right of the object: its alpha, box-blurred twice, tinted dark.
 void DropShadow(Canvas& dst, const Placed& p) {
-  Canvas sh(p.sprite.width() + 16, p.sprite.height() + 16);
-  Composite(sh, p.sprite, 8, 8);
-  BoxBlur(sh, 4);
-  CompositeTinted(dst, sh, p.x - 8 + 7, p.y - 8 + 9, Color{30, 20, 10, 80});
+  constexpr int kPad = 8, kRadius = 3;
+  int w = p.sprite.width() + 2 * kPad, h = p.sprite.height() + 2 * kPad;
+  std::vector<uint16_t> a(size_t(w) * h, 0), tmp(size_t(w) * h, 0);
+  for (int y = 0; y < p.sprite.height(); ++y) {
+    const uint8_t* row = p.sprite.Row(y);
+    for (int x = 0; x < p.sprite.width(); ++x) a[size_t(y + kPad) * w + x + kPad] = row[x * 4 + 3];
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int y = 0; y < h; ++y) {  // horizontal, a -> tmp
+      int acc = 0;
+      for (int x = -kRadius; x < w + kRadius; ++x) {
+        if (x + kRadius < w) acc += a[size_t(y) * w + x + kRadius];
+        if (x - kRadius - 1 >= 0) acc -= a[size_t(y) * w + x - kRadius - 1];
+        if (x >= 0 && x < w) tmp[size_t(y) * w + x] = uint16_t(acc / (2 * kRadius + 1));
+      }
+    }
+    for (int x = 0; x < w; ++x) {  // vertical, tmp -> a
+      int acc = 0;
+      for (int y = -kRadius; y < h + kRadius; ++y) {
+        if (y + kRadius < h) acc += tmp[size_t(y + kRadius) * w + x];
+        if (y - kRadius - 1 >= 0) acc -= tmp[size_t(y - kRadius - 1) * w + x];
+        if (y >= 0 && y < h) a[size_t(y) * w + x] = uint16_t(acc / (2 * kRadius + 1));
+      }
+    }
+  }
+  const Color tint{30, 20, 10, 80};
+  int ox = p.x - kPad + 7, oy = p.y - kPad + 9;
+  RectI r = RectI{ox, oy, w, h}.Intersect(dst.clip());
+  for (int y = r.y; y < r.Bottom(); ++y)
+    for (int x = r.x; x < r.Right(); ++x) {
+      uint16_t v = a[size_t(y - oy) * w + (x - ox)];
+      if (v) dst.Blend(x, y, tint, v / 255.f);
+    }
   if (p.onSurface) {
     float cx = p.Cx(), by = p.y + p.sprite.height() - 2;
     float rx = p.sprite.width() * 0.42f;
@@ -186,20 +216,27 @@ void FillZones(const Scene& scene, const Difficulty& d, Rng& rng, Slots& out, Ba
                const Catalog& cat) {
   std::vector<Loose> taken;
   for (const Zone& z : scene.zones) {
-    if (z.kind == Zone::kSurface) FillSurface(z, d, rng, bag, cat, out.list);
-    else FillScatter(scene, z, d, rng, bag, cat, taken, out.list);
+    if (z.kind == Zone::kSurface)
+      FillSurface(z, d, rng, bag, cat, out.list);
+    else
+      FillScatter(scene, z, d, rng, bag, cat, taken, out.list);
   }
 }
 
 // The size an object will have before any tilt, without drawing it.
 std::pair<int, int> ScaledSize(const Canvas& glyph, float size) {
   float k = size / std::max(glyph.width(), glyph.height());
-  return {std::max(1, int(std::lround(glyph.width() * k))), std::max(1, int(std::lround(glyph.height() * k)))};
+  return {std::max(1, int(std::lround(glyph.width() * k))),
+          std::max(1, int(std::lround(glyph.height() * k)))};
 }
 
-std::string AssetDir(int n) { return "Assets/FindLevels/level" + std::to_string(n) + "/"; }
+std::string AssetDir(int n) {
+  return "Assets/FindLevels/level" + std::to_string(n) + "/";
+}
 
-Canvas Downscale(const Canvas& c, int w, int h) { return Resize(c, w, h); }
+Canvas Downscale(const Canvas& c, int w, int h) {
+  return Resize(c, w, h);
+}
 
 }  // namespace
 
@@ -263,8 +300,11 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
       if (all[k].item) continue;
       auto [tw, th] = ScaledSize(*cat.objects[items[it]].glyph, d.itemSize * 1.1f);
       const Placed& slot = all[k];
-      RectI tr{int(slot.ax - tw / 2.f), slot.onSurface ? int(slot.ay) - th : int(slot.ay - th / 2.f), tw, th};
-      if (tr.x < margin || tr.y < margin || tr.Right() > recipe.width - margin || tr.Bottom() > recipe.height - margin) continue;
+      RectI tr{int(slot.ax - tw / 2.f),
+               slot.onSurface ? int(slot.ay) - th : int(slot.ay - th / 2.f), tw, th};
+      if (tr.x < margin || tr.y < margin || tr.Right() > recipe.width - margin ||
+          tr.Bottom() > recipe.height - margin)
+        continue;
       float tcx = tr.x + tw / 2.f, tcy = tr.y + th / 2.f;
       float score = 1e9f;
       for (int c : chosen) {
@@ -327,7 +367,9 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
       for (int ci : chosen) {
         RectI a = all[i].Rect(), b = all[ci].Rect();
         RectI x = a.Intersect(b);
-        if (x.Area() > a.Area() * 0.45f && std::find(all[ci].covers.begin(), all[ci].covers.end(), int(i)) == all[ci].covers.end()) buried = true;
+        if (x.Area() > a.Area() * 0.45f &&
+            std::find(all[ci].covers.begin(), all[ci].covers.end(), int(i)) == all[ci].covers.end())
+          buried = true;
       }
     }
     if (!buried) {
@@ -407,7 +449,8 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
     Canvas half = Downscale(composite, recipe.width / 2, recipe.height / 2);
     for (const PlacedItem& pi : out.items) {
       Color col = pi.coveredShare > 0.01f ? Rgb(0xFF00FF) : Rgb(0xFF1744);
-      StrokeRect(half, pi.rect.x / 2.f - 3, pi.rect.y / 2.f - 3, pi.rect.w / 2.f + 6, pi.rect.h / 2.f + 6, 3, Paint::Solid(col));
+      StrokeRect(half, pi.rect.x / 2.f - 3, pi.rect.y / 2.f - 3, pi.rect.w / 2.f + 6,
+                 pi.rect.h / 2.f + 6, 3, Paint::Solid(col));
     }
     out.previewPng = EncodePng(half, true, 3);
   }

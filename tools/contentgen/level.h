@@ -11,13 +11,13 @@ namespace cg {
 
 struct Difficulty {
   int items = 6;
-  float itemSize = 200;     // longest side of an item, pixels (= UI units)
-  float rotation = 0;       // largest item tilt, degrees
+  float itemSize = 200;  // longest side of an item, pixels (= UI units)
+  float rotation = 0;    // largest item tilt, degrees
   float decoySize[2] = {150, 230};
-  float spacing = 1.1f;     // gap between loose objects relative to their size; < 1 overlaps
-  float lookAlike = 0;      // share of decoys drawn from the items' look-alike groups
-  float cover = 0;          // chance that an item is partly hidden behind a decoy
-  float coverMax = 0.3f;    // largest hidden share of an item's visible pixels
+  float spacing = 1.1f;   // gap between loose objects relative to their size; < 1 overlaps
+  float lookAlike = 0;    // share of decoys drawn from the items' look-alike groups
+  float cover = 0;        // chance that an item is partly hidden behind a decoy
+  float coverMax = 0.3f;  // largest hidden share of an item's visible pixels
 };
 
 struct LevelRecipe {

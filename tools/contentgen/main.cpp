@@ -33,17 +33,19 @@ struct Options {
 };
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: contentgen --source <content dir> --out <content output dir>\n"
-               "                  [--part all|levels|ui|sound|config] [--levels 1-3,7]\n"
-               "                  [--preview <dir>] [--jobs N] [--stamp <file>] [--emoji-font <ttf>]\n");
+  std::fprintf(
+      stderr,
+      "usage: contentgen --source <content dir> --out <content output dir>\n"
+      "                  [--part all|levels|ui|sound|config] [--levels 1-3,7]\n"
+      "                  [--preview <dir>] [--jobs N] [--stamp <file>] [--emoji-font <ttf>]\n");
 }
 
 bool ParseLevels(const std::string& spec, int max, std::set<int>* out) {
   size_t pos = 0;
   while (pos < spec.size()) {
     size_t comma = spec.find(',', pos);
-    std::string part = spec.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    std::string part =
+        spec.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     size_t dash = part.find('-');
     try {
       int a = std::stoi(part.substr(0, dash));
@@ -69,7 +71,8 @@ bool RunLevels(const Options& o, int levelCount) {
   if (o.levels.empty()) {
     for (int n = 1; n <= levelCount; ++n) wanted.insert(n);
   } else if (!ParseLevels(o.levels, levelCount, &wanted)) {
-    std::fprintf(stderr, "contentgen: bad --levels %s (levels are 1..%d)\n", o.levels.c_str(), levelCount);
+    std::fprintf(stderr, "contentgen: bad --levels %s (levels are 1..%d)\n", o.levels.c_str(),
+                 levelCount);
     return false;
   }
   std::vector<int> todo(wanted.begin(), wanted.end());
@@ -83,12 +86,16 @@ bool RunLevels(const Options& o, int levelCount) {
       std::vector<cg::BundleEntry> entries;
       for (auto& [name, bytes] : lv.entries) entries.push_back({name, std::move(bytes)});
       std::string n = std::to_string(r.number);
-      bool good = cg::WriteBundle(o.out + "/resource/Hollowcase/AssetBundle-Android/" + n, entries) &&
-                  cg::WriteFileIfChanged(o.out + "/assets/Assets/ProjectRes/Level/Level_" + n + ".png", lv.thumbnailPng);
-      if (!o.preview.empty()) good = good && cg::WriteFileIfChanged(o.preview + "/level" + n + ".png", lv.previewPng);
+      bool good =
+          cg::WriteBundle(o.out + "/resource/Hollowcase/AssetBundle-Android/" + n, entries) &&
+          cg::WriteFileIfChanged(o.out + "/assets/Assets/ProjectRes/Level/Level_" + n + ".png",
+                                 lv.thumbnailPng);
+      if (!o.preview.empty())
+        good = good && cg::WriteFileIfChanged(o.preview + "/level" + n + ".png", lv.previewPng);
       if (!good) ok = false;
       std::lock_guard<std::mutex> lock(logMutex);
-      std::printf("level %d (%s): %zu items, %d decoys\n", r.number, r.theme.c_str(), lv.items.size(), lv.decoys);
+      std::printf("level %d (%s): %zu items, %d decoys\n", r.number, r.theme.c_str(),
+                  lv.items.size(), lv.decoys);
     }
   };
   std::vector<std::thread> pool;
@@ -113,14 +120,22 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--source") o.source = value();
-    else if (a == "--out") o.out = value();
-    else if (a == "--part") o.part = value();
-    else if (a == "--levels") o.levels = value();
-    else if (a == "--preview") o.preview = value();
-    else if (a == "--stamp") o.stamp = value();
-    else if (a == "--emoji-font") o.emojiFont = value();
-    else if (a == "--jobs") o.jobs = std::atoi(value().c_str());
+    if (a == "--source")
+      o.source = value();
+    else if (a == "--out")
+      o.out = value();
+    else if (a == "--part")
+      o.part = value();
+    else if (a == "--levels")
+      o.levels = value();
+    else if (a == "--preview")
+      o.preview = value();
+    else if (a == "--stamp")
+      o.stamp = value();
+    else if (a == "--emoji-font")
+      o.emojiFont = value();
+    else if (a == "--jobs")
+      o.jobs = std::atoi(value().c_str());
     else {
       Usage();
       return 2;
@@ -134,11 +149,13 @@ int main(int argc, char** argv) {
   auto cfg = cg::ReadText(o.source + "/Config/LevelConfig.json");
   std::optional<int> levelCount = cfg ? cg::MaxLevelNum(*cfg) : std::nullopt;
   if (!levelCount || *levelCount < 1) {
-    std::fprintf(stderr, "contentgen: %s/Config/LevelConfig.json needs \"max_level_num\"\n", o.source.c_str());
+    std::fprintf(stderr, "contentgen: %s/Config/LevelConfig.json needs \"max_level_num\"\n",
+                 o.source.c_str());
     return 1;
   }
   bool all = o.part == "all", ok = true;
-  if (all || o.part == "config") ok = ok && cg::CopyConfig(o.source, o.out + "/assets", *levelCount) >= 0;
+  if (all || o.part == "config")
+    ok = ok && cg::CopyConfig(o.source, o.out + "/assets", *levelCount) >= 0;
   if (all || o.part == "levels") ok = ok && RunLevels(o, *levelCount);
   if (all || o.part == "ui") {
     auto font = cg::EmojiFont::Open(o.emojiFont);

@@ -2,9 +2,9 @@
 
 #include <png.h>
 
-#include <cstring>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace cg {
 

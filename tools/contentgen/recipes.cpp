@@ -17,7 +17,8 @@ float Lerp(const json& curve, const char* key, float t, float fallback) {
   if (!curve.contains(key)) return fallback;
   const json& v = curve[key];
   if (v.is_number()) return v.get<float>();
-  if (v.is_array() && v.size() == 2) return v[0].get<float>() + (v[1].get<float>() - v[0].get<float>()) * t;
+  if (v.is_array() && v.size() == 2)
+    return v[0].get<float>() + (v[1].get<float>() - v[0].get<float>()) * t;
   return fallback;
 }
 
@@ -54,7 +55,8 @@ std::optional<LevelPlan> LoadLevelPlan(const std::string& path, int count) {
   for (const auto& t : j["themes"]) {
     themes.push_back(t.get<std::string>());
     if (!IsKnownTheme(themes.back())) {
-      std::fprintf(stderr, "contentgen: %s: unknown theme %s\n", path.c_str(), themes.back().c_str());
+      std::fprintf(stderr, "contentgen: %s: unknown theme %s\n", path.c_str(),
+                   themes.back().c_str());
       return std::nullopt;
     }
   }
@@ -93,7 +95,8 @@ std::optional<LevelPlan> LoadLevelPlan(const std::string& path, int count) {
       d.cover = o.value("cover", d.cover);
       d.lookAlike = o.value("lookAlike", d.lookAlike);
       if (!IsKnownTheme(r.theme)) {
-        std::fprintf(stderr, "contentgen: %s: level %d: unknown theme %s\n", path.c_str(), n, r.theme.c_str());
+        std::fprintf(stderr, "contentgen: %s: level %d: unknown theme %s\n", path.c_str(), n,
+                     r.theme.c_str());
         return std::nullopt;
       }
     }

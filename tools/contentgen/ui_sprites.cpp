@@ -12,8 +12,12 @@ namespace cg {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-Paint S(Color c) { return Paint::Solid(c); }
-Paint V(float y0, Color a, float y1, Color b) { return Paint::Linear({0, y0}, a, {0, y1}, b); }
+Paint S(Color c) {
+  return Paint::Solid(c);
+}
+Paint V(float y0, Color a, float y1, Color b) {
+  return Paint::Linear({0, y0}, a, {0, y1}, b);
+}
 
 Canvas Emoji(EmojiFont& font, uint32_t cp, int size, bool shadow = true) {
   const Canvas& g = font.Glyph(cp);
@@ -37,8 +41,8 @@ Canvas Emoji(EmojiFont& font, uint32_t cp, int size, bool shadow = true) {
 void Slab(Canvas& c, float x, float y, float w, float h, float r, Color base, float border) {
   FillRoundRect(c, x, y + border * 0.6f, w, h, r, S(Shade(base, 0.55f)));
   FillRoundRect(c, x, y, w, h - border * 0.6f, r, S(Shade(base, 0.75f)));
-  FillRoundRect(c, x + border, y + border, w - 2 * border, h - 2.4f * border, std::max(0.f, r - border),
-                V(y, Shade(base, 1.25f), y + h, Shade(base, 0.95f)));
+  FillRoundRect(c, x + border, y + border, w - 2 * border, h - 2.4f * border,
+                std::max(0.f, r - border), V(y, Shade(base, 1.25f), y + h, Shade(base, 0.95f)));
   FillRoundRect(c, x + border * 2, y + border * 1.5f, w - 4 * border, (h - 3 * border) * 0.42f,
                 std::max(0.f, r - border * 2), S(Color{255, 255, 255, 70}));
 }
@@ -71,9 +75,12 @@ Canvas Ribbon(Color base, int w, int h) {
   for (int side = 0; side < 2; ++side) {
     float x0 = side ? w - tail * 1.6f : 0, x1 = side ? w : tail * 1.6f;
     float notch = side ? w - tail * 0.5f : tail * 0.5f;
-    FillPolygon(c, {{x0, h * 0.28f}, {x1, h * 0.28f}, {x1, float(h)}, {notch, h * 0.82f}, {x0, float(h)}}, S(Shade(base, 0.7f)));
+    FillPolygon(
+        c, {{x0, h * 0.28f}, {x1, h * 0.28f}, {x1, float(h)}, {notch, h * 0.82f}, {x0, float(h)}},
+        S(Shade(base, 0.7f)));
   }
-  FillRoundRect(c, tail, 0, w - 2 * tail, h * 0.8f, 18, V(0, Shade(base, 1.2f), h * 0.8f, Shade(base, 0.9f)));
+  FillRoundRect(c, tail, 0, w - 2 * tail, h * 0.8f, 18,
+                V(0, Shade(base, 1.2f), h * 0.8f, Shade(base, 0.9f)));
   FillRect(c, tail + 10, h * 0.8f - 14, w - 2 * tail - 20, 8, S(Shade(base, 0.75f)));
   FillRoundRect(c, tail + 14, 10, w - 2 * tail - 28, h * 0.22f, 10, S(Color{255, 255, 255, 70}));
   return c;
@@ -100,7 +107,8 @@ Canvas Chest(Color body, Color trim, bool open) {
   if (open) {
     FillRoundRect(c, 28, 20, 200, 80, 30, V(20, Shade(body, 0.8f), 100, Shade(body, 0.6f)));
     FillEllipse(c, 128, 110, 95, 30, S(Rgb(0xFFE082)));
-    for (int k = 0; k < 7; ++k) FillEllipse(c, 60 + k * 23, 104 - (k % 3) * 8, 18, 12, S(Rgb(0xFFC107)));
+    for (int k = 0; k < 7; ++k)
+      FillEllipse(c, 60 + k * 23, 104 - (k % 3) * 8, 18, 12, S(Rgb(0xFFC107)));
     FillStar(c, 170, 70, 20, 8, 4, 0, S(Rgb(0xFFFFFF)));
   } else {
     FillRoundRect(c, 24, 40, 208, 90, 40, V(40, Shade(body, 1.2f), 130, Shade(body, 0.95f)));
@@ -125,7 +133,8 @@ Canvas Magnifier(int size, bool lensOnly) {
   }
   FillEllipse(c, cx, cy, r, r, S(Color{190, 230, 255, uint8_t(lensOnly ? 40 : 110)}));
   FillEllipse(c, cx - r * 0.3f, cy - r * 0.35f, r * 0.25f, r * 0.14f, S(Color{255, 255, 255, 150}));
-  StrokeEllipse(c, cx, cy, r, r, size * (lensOnly ? 0.035f : 0.07f), Paint::Linear({0, cy - r}, Rgb(0xFFE082), {0, cy + r}, Rgb(0xF9A825)));
+  StrokeEllipse(c, cx, cy, r, r, size * (lensOnly ? 0.035f : 0.07f),
+                Paint::Linear({0, cy - r}, Rgb(0xFFE082), {0, cy + r}, Rgb(0xF9A825)));
   return c;
 }
 
@@ -151,7 +160,10 @@ Canvas Rays(int size) {
   float cx = size / 2.f;
   for (int k = 0; k < 16; ++k) {
     float a0 = k * kPi / 8, a1 = a0 + kPi / 16;
-    FillPolygon(c, {{cx, cx}, {cx + std::cos(a0) * cx, cx + std::sin(a0) * cx}, {cx + std::cos(a1) * cx, cx + std::sin(a1) * cx}},
+    FillPolygon(c,
+                {{cx, cx},
+                 {cx + std::cos(a0) * cx, cx + std::sin(a0) * cx},
+                 {cx + std::cos(a1) * cx, cx + std::sin(a1) * cx}},
                 Paint::Radial({cx, cx}, cx, Color{255, 236, 150, 200}, Color{255, 236, 150, 0}));
   }
   return c;
@@ -244,7 +256,8 @@ Canvas Spinner() {
   for (int k = 0; k < 12; ++k) {
     float a = k * kPi / 6;
     uint8_t alpha = uint8_t(40 + k * 18);
-    FillEllipse(c, 64 + std::cos(a) * 46, 64 + std::sin(a) * 46, 9, 9, S(Color{255, 255, 255, alpha}));
+    FillEllipse(c, 64 + std::cos(a) * 46, 64 + std::sin(a) * 46, 9, 9,
+                S(Color{255, 255, 255, alpha}));
   }
   return c;
 }
@@ -317,7 +330,8 @@ int GenerateUiSprites(const std::string& assets, EmojiFont& font) {
   int n = 0;
   for (const SpriteDef& d : defs) {
     Canvas c = d.draw();
-    if (!WriteFileIfChanged(assets + "/Assets/ProjectRes/UI/" + d.name + ".png", EncodePng(c))) return -1;
+    if (!WriteFileIfChanged(assets + "/Assets/ProjectRes/UI/" + d.name + ".png", EncodePng(c)))
+      return -1;
     ++n;
   }
   return n;

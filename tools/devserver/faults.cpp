@@ -40,12 +40,18 @@ std::optional<Fault> ParseFault(const std::string& text) {
 
 std::string FaultText(const Fault& f) {
   switch (f.kind) {
-    case Fault::kLatency: return "latency=" + std::to_string(f.value);
-    case Fault::kNotFound: return "404";
-    case Fault::kServerError: return "500";
-    case Fault::kTruncate: return "truncate";
-    case Fault::kReset: return "reset";
-    case Fault::kTrickle: return "trickle=" + std::to_string(f.value);
+    case Fault::kLatency:
+      return "latency=" + std::to_string(f.value);
+    case Fault::kNotFound:
+      return "404";
+    case Fault::kServerError:
+      return "500";
+    case Fault::kTruncate:
+      return "truncate";
+    case Fault::kReset:
+      return "reset";
+    case Fault::kTrickle:
+      return "trickle=" + std::to_string(f.value);
   }
   return "?";
 }

@@ -4,9 +4,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,13 +39,15 @@ struct Options {
 };
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: devserver [--content <content dir>] [--certs <dir with server.pem, server.key>]\n"
-               "                 [--http-port N] [--https-port N]   (0 = a free port, -1 = off)\n"
-               "                 [--collect <file>] [--fault <path prefix>=<kind>]...\n"
-               "  kinds: latency=<ms> 404 500 truncate reset trickle[=<bytes/s>]\n"
-               "  run time control: POST /__fault?path=<prefix>&kind=<kind>, DELETE /__fault[?path=<prefix>],\n"
-               "                    GET /__fault lists the rules\n");
+  std::fprintf(
+      stderr,
+      "usage: devserver [--content <content dir>] [--certs <dir with server.pem, server.key>]\n"
+      "                 [--http-port N] [--https-port N]   (0 = a free port, -1 = off)\n"
+      "                 [--collect <file>] [--fault <path prefix>=<kind>]...\n"
+      "  kinds: latency=<ms> 404 500 truncate reset trickle[=<bytes/s>]\n"
+      "  run time control: POST /__fault?path=<prefix>&kind=<kind>, DELETE "
+      "/__fault[?path=<prefix>],\n"
+      "                    GET /__fault lists the rules\n");
 }
 
 std::atomic<bool> gStopping{false};
@@ -55,10 +57,11 @@ std::string HttpDate() {
   std::tm tm{};
   gmtime_r(&now, &tm);
   static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[tm.tm_wday], tm.tm_mday,
-                months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[tm.tm_wday],
+                tm.tm_mday, months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
 }
 
@@ -121,12 +124,10 @@ class Services {
   Services(const Options& o, devserver::FaultTable& faults) : o_(o), faults_(faults) {}
 
   void Install(httplib::Server& s) {
-    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      return PreRoute(req, res);
-    });
-    s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      PostRoute(req, res);
-    });
+    s.set_pre_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { return PreRoute(req, res); });
+    s.set_post_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { PostRoute(req, res); });
     s.Get("/resource/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
       ServeResource(req.matches[1], res);
     });
@@ -148,7 +149,9 @@ class Services {
       std::string path = req.get_param_value("path");
       if (path.empty() || path.front() != '/' || !f) {
         res.status = 400;
-        res.set_content("need path=/prefix and kind=latency=<ms>|404|500|truncate|reset|trickle[=<bytes/s>]\n", "text/plain");
+        res.set_content(
+            "need path=/prefix and kind=latency=<ms>|404|500|truncate|reset|trickle[=<bytes/s>]\n",
+            "text/plain");
         return;
       }
       faults_.Set(path, *f);
@@ -182,7 +185,8 @@ class Services {
         res.set_content(std::to_string(f->value) + " (injected)\n", "text/plain");
         return httplib::Server::HandlerResponse::Handled;
       case Fault::kReset:
-        if (!ResetConnection(req.local_port, req.remote_port)) std::fprintf(stderr, "devserver: reset: connection not found\n");
+        if (!ResetConnection(req.local_port, req.remote_port))
+          std::fprintf(stderr, "devserver: reset: connection not found\n");
         res.status = 500;
         return httplib::Server::HandlerResponse::Handled;
       case Fault::kTruncate:
@@ -201,21 +205,25 @@ class Services {
     std::string type = res.get_header_value("Content-Type");
     if (f->kind == Fault::kTruncate) {
       // The full length is announced, half is sent, then the connection closes.
-      res.set_content_provider(body->size(), type, [body](size_t offset, size_t, httplib::DataSink& sink) {
-        size_t half = body->size() / 2;
-        if (offset < half) sink.write(body->data() + offset, half - offset);
-        return false;
-      });
+      res.set_content_provider(body->size(), type,
+                               [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                 size_t half = body->size() / 2;
+                                 if (offset < half)
+                                   sink.write(body->data() + offset, half - offset);
+                                 return false;
+                               });
       return;
     }
     int bps = f->value;
-    res.set_content_provider(body->size(), type, [body, bps](size_t offset, size_t length, httplib::DataSink& sink) {
-      size_t chunk = std::max<size_t>(1, std::min<size_t>({length, size_t(bps) / 10 + 1, body->size() - offset}));
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (gStopping) return false;
-      sink.write(body->data() + offset, chunk);
-      return true;
-    });
+    res.set_content_provider(
+        body->size(), type, [body, bps](size_t offset, size_t length, httplib::DataSink& sink) {
+          size_t chunk = std::max<size_t>(
+              1, std::min<size_t>({length, size_t(bps) / 10 + 1, body->size() - offset}));
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          if (gStopping) return false;
+          sink.write(body->data() + offset, chunk);
+          return true;
+        });
   }
 
   void ServeResource(const std::string& rel, httplib::Response& res) {
@@ -272,12 +280,18 @@ int main(int argc, char** argv) {
       return 2;
     }
     const char* v = argv[++i];
-    if (a == "--content") o.content = v;
-    else if (a == "--certs") o.certs = v;
-    else if (a == "--collect") o.collect = v;
-    else if (a == "--fault") o.faults.push_back(v);
-    else if (a == "--http-port" && ParsePort(v, &o.httpPort)) continue;
-    else if (a == "--https-port" && ParsePort(v, &o.httpsPort)) continue;
+    if (a == "--content")
+      o.content = v;
+    else if (a == "--certs")
+      o.certs = v;
+    else if (a == "--collect")
+      o.collect = v;
+    else if (a == "--fault")
+      o.faults.push_back(v);
+    else if (a == "--http-port" && ParsePort(v, &o.httpPort))
+      continue;
+    else if (a == "--https-port" && ParsePort(v, &o.httpsPort))
+      continue;
     else {
       Usage();
       return 2;
@@ -322,7 +336,8 @@ int main(int argc, char** argv) {
   if (o.httpsPort >= 0) {
     std::string cert = o.certs + "/server.pem", key = o.certs + "/server.key";
     if (!fs::exists(cert) || !fs::exists(key)) {
-      std::fprintf(stderr, "devserver: no certificate in %s; make one with scripts/devcerts.sh %s\n",
+      std::fprintf(stderr,
+                   "devserver: no certificate in %s; make one with scripts/devcerts.sh %s\n",
                    o.certs.c_str(), o.certs.c_str());
       return 1;
     }
