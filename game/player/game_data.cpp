@@ -49,16 +49,17 @@ std::optional<eng::DesKey> KeyFromText(std::string_view text) {
 
 }  // namespace
 
+// The class-wide instance, kept by the application it was made in.
+class GameDataHolder : public eng::System {
+ public:
+  GameData s_Instance;
+};
+
 GameData& GameData::Instance() {
-  const eng::App* app = eng::App::Current();
-  if (!s_Instance || s_App != app) {
-    // One record per application run; a new App (a new test, a restart in-process) reads afresh.
-    static std::unique_ptr<GameData> holder;
-    holder.reset(new GameData());
-    s_Instance = holder.get();
-    s_App = app;
-  }
-  return *s_Instance;
+  eng::App* app = eng::App::Current();
+  auto* holder = app->GetSystem<GameDataHolder>();
+  if (!holder) holder = app->AddSystem(std::make_unique<GameDataHolder>());
+  return holder->s_Instance;
 }
 
 std::string GameData::Iv() {

@@ -9,10 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace eng {
-class App;
-}
-
 class GameData {
  public:
   static constexpr const char* _key = "GameData";
@@ -20,7 +16,8 @@ class GameData {
   static constexpr const char* _smallDelimiter = "|#|";
   static constexpr const char* kDefaultIv = "Mossgate";
 
-  // Made on first use and kept for the rest of the run (of the current application).
+  // Made on first use and kept for the rest of the run: it belongs to the running application,
+  // so a new application (a test, an in-process restart) reads the stored record afresh.
   static GameData& Instance();
 
   void SetInt(const std::string& key, int value);
@@ -54,9 +51,7 @@ class GameData {
   bool _needSave = false;
 
  private:
+  friend class GameDataHolder;
   GameData();
   static std::string Iv();
-
-  static inline GameData* s_Instance = nullptr;
-  static inline const eng::App* s_App = nullptr;
 };

@@ -433,7 +433,9 @@ void GameDataManager::ItemTDEvent(int num, ItemType type, DataSource source) {
   properties["source"] = EnumName(source);
   properties["itemType"] = EnumName(type);
   properties["num"] = num;
-  itemEventSent.Invoke(num > 0 ? "Gain_Item" : "Spend_Item", properties);
+  const char* name = num > 0 ? "Gain_Item" : "Spend_Item";
+  eng::LogInfo(std::string(name) + " " + properties.dump());
+  itemEventSent.Invoke(name, properties);
 }
 
 // ---- the day record ----

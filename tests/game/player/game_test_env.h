@@ -1,0 +1,106 @@
+#pragma once
+// A headless game for tests: a fake-clock harness with the platform started on a fresh data
+// folder, and a content folder whose assets are the authored Config/ and static data files from
+// the source tree. Restart() ends the application and starts a new one on the same folders, as a
+// player closing and reopening the game would.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/datetime.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/preference_store.h"
+#include "engine/testing/harness.h"
+
+namespace game_test {
+
+inline std::string MakeTempDir(const char* tag) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string("mossgate-") + tag + "-XXXXXX"))
+          .string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// 2026-01-05 10:00:00 local, UTC+8 (the harness default) at another hour or day.
+inline eng::DateTime At(int year, int month, int day, int hour = 10, int minute = 0,
+                        int second = 0) {
+  return *eng::DateTime::FromCivil(year, month, day, hour, minute, second, 0, 8 * 60);
+}
+
+class GameTestEnv {
+ public:
+  explicit GameTestEnv(eng::DateTime start = eng::Harness::DefaultStart())
+      : dataDir(MakeTempDir("data")), contentDir(MakeTempDir("content")) {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(MOSSGATE_SOURCE_DIR) / "content";
+    fs::create_directories(fs::path(contentDir) / "assets");
+    fs::copy(source / "Config", fs::path(contentDir) / "assets" / "Config",
+             fs::copy_options::recursive);
+    fs::copy(source / "data", fs::path(contentDir) / "assets" / "Data",
+             fs::copy_options::recursive);
+    std::ofstream(fs::path(dataDir) / "mossgate.settings.json")
+        << "{\"content_dir\": \"" << contentDir << "\"}";
+    Start(start);
+  }
+  ~GameTestEnv() {
+    harness.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    std::filesystem::remove_all(contentDir, ec);
+  }
+  GameTestEnv(const GameTestEnv&) = delete;
+  GameTestEnv& operator=(const GameTestEnv&) = delete;
+
+  eng::Harness& h() { return *harness; }
+  eng::App& app() { return harness->app(); }
+  eng::PreferenceStore& prefs() { return *app().GetSystem<eng::PreferenceStore>(); }
+  std::string File(const std::string& name) const { return dataDir + "/" + name; }
+
+  void Restart(eng::DateTime at) {
+    harness.reset();
+    Start(at);
+  }
+
+  const std::string dataDir;
+  const std::string contentDir;
+  std::unique_ptr<eng::Harness> harness;
+
+ private:
+  void Start(eng::DateTime at) {
+    harness = std::make_unique<eng::Harness>(at);
+    std::string flag = "--data-dir=" + dataDir;
+    const char* argv[] = {"mossgate-test", flag.c_str()};
+    std::string error;
+    started = eng::PlatformServices::Start(harness->app(), 2, argv, &error) != nullptr;
+  }
+
+ public:
+  bool started = false;
+};
+
+}  // namespace game_test
+
+#include "engine/core/game_object.h"
+#include "game/player/game_data_manager.h"
+#include "game/player/save_and_load_manager.h"
+
+namespace game_test {
+
+// The save file manager and the player state store on one object, set up before they wake, as
+// the main scene has them. Saves skip fsync: tests do not outlive the machine.
+inline GameDataManager* MakeStore(std::vector<RewardItemData> defaults = {},
+                                  std::shared_ptr<StaticGameData> data = nullptr) {
+  eng::GameObject* go = eng::GameObject::Create("GameManagers");
+  go->SetActive(false);
+  go->AddComponent<SaveAndLoadManager>()->syncWrites = false;
+  auto* store = go->AddComponent<GameDataManager>();
+  store->defaultItems = std::move(defaults);
+  store->staticGameData = std::move(data);
+  go->SetActive(true);
+  return store;
+}
+
+}  // namespace game_test
