@@ -77,9 +77,9 @@ void Living(Canvas& c, Rng& rng, Scene& s) {
   Add(s, Table(c, {620, 2700, 920, 330}, wood, Color{0, 0, 0, 0}, 190));
   Block(s, 600, 2660, 960, 390);
   Plant(c, 120, 3420, 320, Rgb(0xC0704A), rng);
-  Block(s, 0, 3050, 300, 400);
+  Block(s, 0, 2880, 320, 560);
   Plant(c, 2040, 2360, 280, Rgb(0x5A7D9A), rng);
-  Block(s, 1880, 2050, 280, 330);
+  Block(s, 1860, 1900, 300, 480);
   rug.density = 1.2f;
   Add(s, rug);
   WholeFloor(c, s, floorY);
@@ -294,7 +294,7 @@ void Cafe(Canvas& c, Rng& rng, Scene& s) {
         Table(c, {tx, 2830, 720, 420}, wood, PickColor(rng, {0xFFFFFF, 0xF5E6CC, 0xE3F2FD}), 190));
   }
   Plant(c, 1080, 3360, 320, Rgb(0xA1887F), rng);
-  Block(s, 930, 3000, 300, 380);
+  Block(s, 900, 2820, 360, 560);  // the plant's leaves reach high
   WholeFloor(c, s, floorY);
 }
 
