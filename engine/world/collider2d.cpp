@@ -14,9 +14,14 @@ bool SameMatrix(const Matrix2D& a, const Matrix2D& b) {
 }  // namespace
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  for (const Transform* t = transform(); t; t = t->parent())
-    for (auto* rb : t->gameObject()->GetComponents<Rigidbody2D>())
-      if (rb->isActiveAndEnabled()) return rb;
+  // Looked up in the registry rather than by casting every component up the chain: the trigger
+  // step asks this for every collider each fixed step.
+  WorldSystem* w = WorldSystem::Find();
+  if (!w || w->bodies.empty()) return nullptr;
+  for (const Transform* t = transform(); t; t = t->parent()) {
+    auto it = w->bodies.find(t->gameObject());
+    if (it != w->bodies.end() && !it->second.empty()) return it->second.front();
+  }
   return nullptr;
 }
 

@@ -19,11 +19,18 @@ void Rigidbody2D::SetSimulated(bool on) {
   simulated_ = on;
 }
 
-// Made on enable so that the fixed-step trigger check runs even before any collider exists.
 void Rigidbody2D::OnEnable() {
-  WorldSystem::Get();
+  if (WorldSystem* w = WorldSystem::Get()) w->bodies[gameObject()].push_back(this);
 }
-void Rigidbody2D::OnDisable() {}
+
+void Rigidbody2D::OnDisable() {
+  WorldSystem* w = WorldSystem::Find();
+  if (!w) return;
+  auto it = w->bodies.find(gameObject());
+  if (it == w->bodies.end()) return;
+  EraseOne(it->second, this);
+  if (it->second.empty()) w->bodies.erase(it);
+}
 
 void Rigidbody2D::FixedUpdate() {
   if (!simulated_ || bodyType_ == RigidbodyType2D::Static) return;

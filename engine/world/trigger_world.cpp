@@ -55,9 +55,13 @@ bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
 }  // namespace
 
 bool TriggerWorld::Touching(const Collider2D* a, const Collider2D* b) const {
-  for (const auto& c : contacts_)
-    if ((c.a.get() == a && c.b.get() == b) || (c.a.get() == b && c.b.get() == a)) return true;
-  return false;
+  if (!a || !b) return false;
+  uint64_t ka = std::min(a->serial(), b->serial()), kb = std::max(a->serial(), b->serial());
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), std::pair{ka, kb},
+                             [](const Contact& c, const std::pair<uint64_t, uint64_t>& k) {
+                               return KeyLess(c.keyA, c.keyB, k.first, k.second);
+                             });
+  return it != contacts_.end() && it->keyA == ka && it->keyB == kb;
 }
 
 void TriggerWorld::Step(WorldSystem& world) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/app.h"
@@ -16,6 +17,8 @@ class Camera;
 class Renderer2D;
 class Collider2D;
 class TriggerWorld;
+class Rigidbody2D;
+class GameObject;
 
 class WorldSystem : public System {
  public:
@@ -33,6 +36,8 @@ class WorldSystem : public System {
   std::vector<Camera*> cameras;  // in the order they were enabled
   std::vector<Renderer2D*> renderers;
   std::vector<Collider2D*> colliders;
+  // Enabled bodies by the object they sit on (the first one enabled, if an object has several).
+  std::unordered_map<const GameObject*, std::vector<Rigidbody2D*>> bodies;
   TriggerWorld& triggers() { return *triggers_; }
 
   Vec2 gravity{0, -9.81f};
