@@ -193,14 +193,15 @@ void Build(Scene&) {
   cam->SetBackgroundColor(Color::Rgba8(238, 232, 214));
   const Color stones[4] = {Color::Rgba8(120, 170, 110), Color::Rgba8(96, 150, 96),
                            Color::Rgba8(150, 190, 120), Color::Rgba8(80, 130, 90)};
-  for (int i = 0; i < 4; ++i) {
+  // A path of pebbles along the bottom edge, below the last card.
+  for (int i = 0; i < 9; ++i) {
     GameObject* s = GameObject::Create("Stone" + std::to_string(i));
-    s->transform()->SetPosition({-3.6f + i * 2.4f, -8.55f, 0});
-    s->transform()->SetLocalScale({1.1f, 0.8f, 1});
-    s->transform()->SetLocalRotation(static_cast<float>(i * 17 - 20));
+    s->transform()->SetPosition({-4.6f + i * 1.15f, -9.3f + (i % 2) * 0.06f, 0});
+    s->transform()->SetLocalScale({0.9f, 0.42f, 1});
+    s->transform()->SetLocalRotation(static_cast<float>((i * 37) % 30 - 15));
     auto* r = s->AddComponent<SpriteRenderer>();
     r->SetSprite(k.circle);
-    r->SetColor(stones[i]);
+    r->SetColor(stones[i % 4]);
     r->SetSortingOrder(i);
   }
 
@@ -266,19 +267,24 @@ void Build(Scene&) {
   auto* spin = ring->gameObject()->AddComponent<FillSpinner>();
   spin->image = ring;
   spin->label = pct;
-  Box(k, si, "BarBack", {740, 100}, {250, 40}, kLine);
-  UiImage* barFill = Box(k, si, "BarFill", {740, 100}, {250, 40}, Color::Rgba8(240, 176, 64));
+  Box(k, si, "BarBack", {740, 100}, {200, 40}, kLine);
+  UiImage* barFill = Box(k, si, "BarFill", {740, 100}, {200, 40}, Color::Rgba8(240, 176, 64));
   barFill->SetType(ImageType::Filled);
   barFill->SetFillMethod(FillMethod::Horizontal);
   barFill->SetFillAmount(0.65f);
-  Label(si, "BarLabel", {740, 146}, {250, 40}, "进度条 65%", 30, kInk);
-  Box(k, si, "VBack", {740, 196}, {250, 40}, kLine);
-  UiImage* vfill = Box(k, si, "VFill", {740, 196}, {250, 40}, Color::Rgba8(70, 140, 200));
+  Label(si, "BarLabel", {740, 146}, {200, 40}, "进度条 65%", 30, kInk);
+  Box(k, si, "RightBack", {740, 196}, {200, 40}, kLine);
+  UiImage* rfill = Box(k, si, "RightFill", {740, 196}, {200, 40}, Color::Rgba8(70, 140, 200));
+  rfill->SetType(ImageType::Filled);
+  rfill->SetFillMethod(FillMethod::Horizontal);
+  rfill->SetFillOrigin(1);
+  rfill->SetFillAmount(0.4f);
+  Box(k, si, "VBack", {958, 80}, {36, 170}, kLine);
+  UiImage* vfill = Box(k, si, "VFill", {958, 80}, {36, 170}, Color::Rgba8(150, 100, 190));
   vfill->SetType(ImageType::Filled);
-  vfill->SetFillMethod(FillMethod::Horizontal);
-  vfill->SetFillOrigin(1);
-  vfill->SetFillAmount(0.4f);
-  Label(si, "FillCaption", {560, 240}, {440, 60}, "径向 · 从右填充 40%", 30, kInk);
+  vfill->SetFillMethod(FillMethod::Vertical);
+  vfill->SetFillAmount(0.55f);
+  Label(si, "FillCaption", {560, 250}, {450, 60}, "径向 · 从右 40% · 纵向 55%", 30, kInk);
 
   // Scroll view (left) and recycling list (right).
   RectTransform* ss = Section(k, C, "Scroll", "滚动列表 ScrollRect", {30, 990}, {500, 470});
@@ -331,7 +337,7 @@ void Build(Scene&) {
   field->SetTargetGraphic(fieldBg);
 
   // Grid, text wrapping, best fit and a faded group.
-  RectTransform* sg = Section(k, C, "Grid", "网格 · 文本 · 画布组", {30, 1670}, {1020, 220});
+  RectTransform* sg = Section(k, C, "Grid", "网格 · 文本 · 画布组", {30, 1666}, {1020, 206});
   RectTransform* grid = Node("GridCells", sg, {28, 76}, {330, 130});
   auto* gl = grid->gameObject()->AddComponent<GridLayoutGroup>();
   gl->cellSize = {72, 60};
