@@ -202,6 +202,8 @@ std::shared_ptr<WebRequest> WebClient::Send(WebRequestOptions options, Callback 
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(o.timeoutSeconds));
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Mossgate/1.0");
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  // Bigger reads mean fewer trips through the write callback per frame for level packages.
+  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!extraCaFile_.empty()) {
