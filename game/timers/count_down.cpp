@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/player/platform_services.h"
+#include "game/player/game_platform.h"
 #include "game/timers/count_down_manager.h"
 #include "game/timers/get_now_time.h"
 
