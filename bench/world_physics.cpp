@@ -11,6 +11,7 @@
 #include "engine/world/physics2d.h"
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/rigidbody2d.h"
+#include "engine/world/sprite_outline.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/trigger_world.h"
 #include "engine/world/world_system.h"
@@ -118,6 +119,19 @@ void BM_TriggerStep_200Bodies(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TriggerStep_200Bodies)->Unit(benchmark::kMicrosecond);
+
+// Shaping a tappable item's collider from its picture, as a level does for every clickable item.
+void BM_TraceOutline_512Sprite(benchmark::State& state) {
+  auto sprite = BlobSprite(512);
+  size_t points = 0;
+  for (auto _ : state) {
+    auto paths = TraceSpriteOutline(*sprite);
+    points = paths ? paths->front().size() : 0;
+    benchmark::DoNotOptimize(paths);
+  }
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_TraceOutline_512Sprite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,9 +15,10 @@ namespace {
 enum class Notice { Enter, Stay, Exit };
 
 struct Candidate {
-  Collider2D* collider;
-  Rigidbody2D* body;
   Rect aabb;
+  Rigidbody2D* body;
+  Collider2D* collider;
+  bool trigger;
 };
 
 void NotifyObject(GameObject* go, Collider2D* other, Notice kind) {
@@ -70,7 +71,7 @@ void TriggerWorld::Step(WorldSystem& world) {
   for (Collider2D* c : world.colliders) {
     Rigidbody2D* body = c->attachedRigidbody();
     if (body && !body->simulated()) continue;  // a body switched off takes its colliders along
-    cands.push_back({c, body, c->bounds()});
+    cands.push_back({c->bounds(), body, c, c->isTrigger()});
   }
   std::sort(cands.begin(), cands.end(),
             [](const Candidate& x, const Candidate& y) { return x.aabb.x < y.aabb.x; });
@@ -80,9 +81,8 @@ void TriggerWorld::Step(WorldSystem& world) {
     const Candidate& p = cands[i];
     for (size_t j = i + 1; j < cands.size() && cands[j].aabb.x <= p.aabb.xMax(); ++j) {
       const Candidate& q = cands[j];
-      if (!p.collider->isTrigger() && !q.collider->isTrigger()) continue;
-      if (!p.body && !q.body) continue;
-      if (p.body == q.body) continue;
+      if (p.body == q.body) continue;  // the same body, or neither has one
+      if (!p.trigger && !q.trigger) continue;
       if (q.aabb.yMin() > p.aabb.yMax() || p.aabb.yMin() > q.aabb.yMax()) continue;
       if (!Overlaps(p.collider->worldShape(), q.collider->worldShape())) continue;
       Collider2D *a = p.collider, *b = q.collider;
