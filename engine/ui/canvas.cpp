@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera_view.h"
+#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
@@ -16,6 +17,11 @@ Camera* Canvas::worldCamera() const {
 }
 void Canvas::SetWorldCamera(Camera* camera) {
   camera_ = Ref<Camera>(camera);
+  Refit();
+}
+
+void Canvas::Refit() {
+  if (isActiveAndEnabled()) UpdateRoot(Screen::size());
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -87,6 +93,7 @@ void Canvas::OnEnable() {
   }
   rt->canvas_ = this;
   if (UiSystem* ui = UiSystem::Get()) ui->Register(this);
+  UpdateRoot(Screen::size());
 }
 
 void Canvas::OnDisable() {

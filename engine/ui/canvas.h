@@ -21,7 +21,10 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 class Canvas : public Component {
  public:
   RenderMode renderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode m) { renderMode_ = m; }
+  void SetRenderMode(RenderMode m) {
+    renderMode_ = m;
+    Refit();
+  }
   Camera* worldCamera() const;
   void SetWorldCamera(Camera* camera);
   int sortingOrder() const { return sortingOrder_; }
@@ -34,11 +37,20 @@ class Canvas : public Component {
   void SetOverrideSorting(bool on) { overrideSorting_ = on; }
 
   ScaleMode scaleMode() const { return scaleMode_; }
-  void SetScaleMode(ScaleMode m) { scaleMode_ = m; }
+  void SetScaleMode(ScaleMode m) {
+    scaleMode_ = m;
+    Refit();
+  }
   Vec2 referenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+  void SetReferenceResolution(Vec2 r) {
+    referenceResolution_ = r;
+    Refit();
+  }
   float matchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float m) { match_ = m; }
+  void SetMatchWidthOrHeight(float m) {
+    match_ = m;
+    Refit();
+  }
 
   // Screen pixels per canvas unit (of the root canvas).
   float scaleFactor() const;
@@ -54,6 +66,8 @@ class Canvas : public Component {
   // Fits the root rect transform to a screen of `screenSize` pixels. Called by the UI system
   // before ray casts and before drawing.
   void UpdateRoot(Vec2 screenSize);
+  // UpdateRoot for the current screen (settings take effect at once).
+  void Refit();
 
  protected:
   void OnEnable() override;

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_image.h"
+#include "ui_fixture.h"
+
+namespace eng::testing {
+namespace {
+
+class FillTest : public UiTest {};
+
+bool Near(Vec2 a, Vec2 b) {
+  return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+}
+
+TEST_F(FillTest, RadialOutlineRunsFromTheOriginRoundTheSweep) {
+  const eng::Rect r{-100, -50, 200, 100};
+  struct Case {
+    float amount;
+    int origin;
+    bool clockwise;
+    Vec2 first, last;
+    size_t points;  // centre + outline
+  };
+  const Case cases[] = {
+      {0.25f, 2, true, {0, 50}, {100, 0}, 4},        // top → right, through the top-right corner
+      {0.5f, 0, true, {0, -50}, {0, 50}, 5},         // bottom → left corners → top
+      {0.5f, 0, false, {0, -50}, {0, 50}, 5},        // bottom → right corners → top
+      {1.0f, 1, true, {100, 0}, {100, 0}, 7},        // full turn: back to the start
+      {0.125f, 3, false, {-100, 0}, {-50, -50}, 4},  // left, down past the bottom-left corner
+  };
+  for (const Case& k : cases) {
+    auto pts = RadialFillOutline(r, k.amount, k.origin, k.clockwise);
+    ASSERT_EQ(pts.size(), k.points) << k.amount << " " << k.origin;
+    EXPECT_TRUE(Near(pts[0], {0, 0}));
+    EXPECT_TRUE(Near(pts[1], k.first)) << pts[1].x << "," << pts[1].y;
+    EXPECT_TRUE(Near(pts.back(), k.last)) << pts.back().x << "," << pts.back().y;
+    // Every outline point lies on the rect's edge.
+    for (size_t i = 1; i < pts.size(); ++i) {
+      bool onEdge = std::fabs(std::fabs(pts[i].x) - 100) < 1e-3f ||
+                    std::fabs(std::fabs(pts[i].y) - 50) < 1e-3f;
+      EXPECT_TRUE(onEdge);
+    }
+  }
+  EXPECT_TRUE(RadialFillOutline(r, 0, 0, true).empty());
+}
+
+TEST_F(FillTest, FilledImageMeshAndHitsMatchTheFill) {
+  Canvas* c = MakeCanvas();
+  UiImage* img = Img(c->transform(), "Bar", {0, 0}, {200, 100});
+  img->SetType(ImageType::Filled);
+  img->SetFillMethod(FillMethod::Horizontal);
+  img->SetFillAmount(0.25f);
+  auto xs = [&] {
+    const UiMesh& m = img->GetMesh(1);
+    float lo = 1e9f, hi = -1e9f;
+    for (auto& v : m.vertices) {
+      lo = std::min(lo, v.pos.x);
+      hi = std::max(hi, v.pos.x);
+    }
+    return std::pair{lo, hi};
+  };
+  EXPECT_EQ(xs(), (std::pair{-100.0f, -50.0f}));
+  img->SetFillOrigin(1);
+  EXPECT_EQ(xs(), (std::pair{50.0f, 100.0f}));
+  EXPECT_TRUE(img->IsRaycastLocationValid({75, 0}));
+  EXPECT_FALSE(img->IsRaycastLocationValid({0, 0}));
+
+  img->SetFillMethod(FillMethod::Vertical);
+  img->SetFillOrigin(0);
+  img->SetFillAmount(0.5f);
+  const UiMesh& m = img->GetMesh(1);
+  float top = -1e9f;
+  for (auto& v : m.vertices) top = std::max(top, v.pos.y);
+  EXPECT_FLOAT_EQ(top, 0);
+
+  img->SetFillMethod(FillMethod::Radial360);
+  img->SetFillOrigin(2);
+  img->SetFillAmount(0.25f);
+  EXPECT_TRUE(img->IsRaycastLocationValid({60, 30}));    // top-right quarter
+  EXPECT_FALSE(img->IsRaycastLocationValid({-60, 30}));  // top-left: not yet filled
+  EXPECT_EQ(img->GetMesh(1).indices.size(), 2u * 3);     // a fan of two triangles
+
+  img->SetFillAmount(0);
+  EXPECT_TRUE(img->GetMesh(1).indices.empty());
+  img->SetFillAmount(7);
+  EXPECT_FLOAT_EQ(img->fillAmount(), 1);
+}
+
+}  // namespace
+}  // namespace eng::testing
