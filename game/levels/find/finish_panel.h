@@ -1,0 +1,70 @@
+#pragma once
+// The results panel shared by every level kind: a win records progress and pays the
+// first-completion stars once per level, a loss records nothing; both report to analytics and
+// offer the next level, the same level again, or the way home. It lives in the main scene and
+// is reused by every level; the level scene under it goes away when the player leaves it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/data/panel_data.h"
+#include "game/levels/find/level_type.h"
+#include "game/services/interstitial_type.h"
+#include "game/ui/base_panel.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Text;
+}  // namespace eng
+
+class FinishPanel : public BasePanel {
+ public:
+  static constexpr int kLevelStamina = 5;
+  static constexpr int kLastFindLevel = 90;
+  static constexpr int kLookStars = 2;
+  static constexpr int kOtherStars = 3;
+  static constexpr const char* kFinishedValue = "finish";
+
+  std::shared_ptr<LevelSlot> levelSolt;
+  eng::Ref<eng::GameObject> winPanel, failPanel;
+  eng::Ref<eng::GameObject> reward;
+  eng::Ref<eng::Text> rewardCount;
+  eng::Ref<eng::Text> winDes;
+  eng::Ref<eng::GameObject> finishParticle;
+  eng::Ref<eng::GameObject> nextAD;
+  LevelType levelType = LevelType::Look;
+  std::vector<uint8_t> bytes;
+  std::string picName;
+  // The panel's own buttons (bound when it is created).
+  eng::Ref<eng::Button> nextButton, tryAgainButton, closeButton;
+
+  void LevelWin(LevelType _levelType, float time);
+  void LevelFial(LevelType _levelType);
+  void CurrencySettlement();
+  void NextLevel();
+  void TryAgainLevel();
+  // The close button: hides the panel and goes home. The given completion action is not used.
+  void Close(CompleteEvent completeEvent = {}) override;
+  void Init(std::shared_ptr<LevelSlot> _levelSolt) { levelSolt = std::move(_levelSolt); }
+  void RewardVideoCompleted(RewardType rewardType) override;
+  void ShowInterstitial(InterstitialType type);
+  void InterstitialVideoCompleted(InterstitialType interType);
+
+  // The current level number of that kind in the player store (0 for any other value).
+  static int GetLevelNum(LevelType type);
+  // The preference key that marks a completed level: "Look7".
+  static std::string FinishKey(LevelType type, int level);
+
+ protected:
+  void Awake() override;
+
+ private:
+  // Closes the panel and, once it is gone, swaps the level scene for `sceneName` (home mode in
+  // between when `throughHome`).
+  void ReplaceLevelScene(const std::string& sceneName, bool throughHome);
+  void TrackNextLevel();
+  void OpenOnce(CompleteEvent opened);
+};

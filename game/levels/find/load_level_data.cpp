@@ -1,0 +1,170 @@
+#include "game/levels/find/load_level_data.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/web_client.h"
+#include "game/data/load_config_manager.h"
+#include "game/levels/find/find_links.h"
+#include "game/levels/find/game_view_controller.h"
+#include "game/player/game_data_manager.h"
+#include "game/player/game_platform.h"
+#include "game/services/ad_mananger.h"
+#include "game/services/tga_event.h"
+#include "game/startup/ya_single_mono.h"
+
+namespace {
+
+eng::WebClient* Web() {
+  eng::App* app = eng::App::Current();
+  if (auto* web = app->GetSystem<eng::WebClient>()) return web;
+  // A set-up without the platform start (a tool, a test) still gets a working client.
+  return app->AddSystem(std::make_unique<eng::WebClient>(GameSettings().caFile()));
+}
+
+std::string Fraction(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+}  // namespace
+
+std::string LoadLevelData::PackageAssetFolder(int level) {
+  return "Assets/FindLevels/level" + std::to_string(level) + "/";
+}
+
+std::string LoadLevelData::LayoutAssetName(int level) {
+  return PackageAssetFolder(level) + "level" + std::to_string(level) + ".json";
+}
+
+void LoadLevelData::Awake() {
+  ClaimFirst(instance, this);
+  levelDatatUrl = GameSettings().levelPackageBaseUrl();
+}
+
+void LoadLevelData::Start() {
+  Init();
+}
+
+void LoadLevelData::Init() {
+  auto* store = GameDataManager::Instance.get();
+  currentLevel = store ? store->currentLookLevel : 1;
+  // A level that was never chosen (a scene opened on its own) plays the first one.
+  if (currentLevel < 1) currentLevel = 1;
+  int maxLevelNum = LoadConfigManager::Instance ? LoadConfigManager::Instance->maxLevelNum : 0;
+  if (maxLevelNum > 0 && currentLevel >= maxLevelNum) currentLevel = maxLevelNum;
+  StartCoroutine(LoadLevelFromWebBundle(currentLevel));
+  PlayInterstitial();
+  TGAEvent::TrackEvent("enter_level",
+                       AnalyticsDict{{"level_name", "look_" + std::to_string(currentLevel)}});
+}
+
+void LoadLevelData::PlayInterstitial() {
+  eng::PreferenceStore& prefs = GamePrefs();
+  int count = prefs.GetInt("PlayInterstitialNum", 0) + 1;
+  if (count % 3 == 0) {
+    if (auto* ads = ADMananger::instance.get())
+      if (ads->IsAvailableInterstitial()) ads->ShowInterstitial();
+    eng::LogInfo("PlayInterstitialNum----" + std::to_string(count));
+  }
+  prefs.SetInt("PlayInterstitialNum", count);
+}
+
+eng::Routine LoadLevelData::LoadLevelFromWebBundle(int level) {
+  if (levelBundle) {
+    levelBundle->Unload();
+    levelBundle.reset();
+  }
+  state_ = LoadState::Downloading;
+  progress_ = 0;
+  std::string number = std::to_string(currentLevel);
+  request_ = Web()->Get(levelDatatUrl + number);
+  eng::LogInfo("levelBundle , load bundle url :" + levelDatatUrl + number);
+  while (!request_->done()) {
+    progress_ = request_->progress();
+    eng::LogInfo("Progress:[" + Fraction(progress_) + "]");
+    co_await eng::NextFrame();
+  }
+  progress_ = 1;
+  eng::LogInfo("100");
+  std::shared_ptr<eng::WebRequest> answer = std::move(request_);
+  // An error answer (404, 500 ...) carries a page, not a package; it is never opened as one.
+  if (answer->ok())
+    levelBundle = eng::AssetBundle::FromBytes(answer->body(), "level" + number);
+  else
+    eng::LogWarning("Level package " + answer->url() + ": " + eng::ToString(answer->outcome()) +
+                    (answer->status() ? " " + std::to_string(answer->status()) : "") + " " +
+                    answer->error());
+  answer.reset();
+  if (!levelBundle) {
+    Fail("AB包为空", true);
+    co_return;
+  }
+  eng::LogInfo("levelBundle , load success :" + levelBundle->name());
+  std::optional<std::string> layout = levelBundle->LoadText(LayoutAssetName(level));
+  if (!layout) {
+    Fail("关卡布局缺失: " + LayoutAssetName(level), false);
+    co_return;
+  }
+  ParsingContent(*layout);
+}
+
+bool LoadLevelData::ParsingContent(const std::string& _data) {
+  LayoutParseResult parsed = ParseLevelLayout(_data);
+  if (!parsed.ok()) {
+    levelDataDic.clear();
+    Fail("关卡布局格式错误: " + parsed.error, false);
+    return false;
+  }
+  levelDataDic = std::move(parsed.items);
+  state_ = LoadState::Parsed;
+  if (auto* view = GameViewController::Instance.get()) view->Init();
+  return true;
+}
+
+void LoadLevelData::Fail(const std::string& why, bool packageMissing) {
+  state_ = LoadState::Failed;
+  eng::LogError(why);
+  // A package that arrived but cannot be played is useless to the player in the same way as one
+  // that never arrived; the same prompt takes them home.
+  if (!packageMissing && levelBundle) {
+    levelBundle->Unload();
+    levelBundle.reset();
+  }
+  find_links::ShowCommonPrompt(ItemType::None);
+}
+
+std::shared_ptr<LevelItemData> LoadLevelData::Find(const std::string& name) const {
+  for (const auto& item : levelDataDic)
+    if (item->Name == name) return item;
+  return nullptr;
+}
+
+std::shared_ptr<eng::Sprite> LoadLevelData::LoadPiecePicture(const std::string& name) {
+  if (!levelBundle) {
+    eng::LogError("load bundle error !!! is shouldn't happened!!");
+    return nullptr;
+  }
+  auto sprite = levelBundle->LoadSprite(PackageAssetFolder(currentLevel) + name + ".png");
+  if (!sprite) eng::LogWarning("Level " + std::to_string(currentLevel) + " has no picture " + name);
+  return sprite;
+}
+
+void LoadLevelData::OnDestroy() {
+  eng::LogInfo("unload find AB ----> ");
+  if (request_) {
+    request_->Abort();
+    request_.reset();
+  }
+  if (levelBundle) {
+    levelBundle->Unload();
+    levelBundle.reset();
+  }
+  // The pictures of one level must not stay in memory into the next: hand freed pages back.
+  malloc_trim(0);
+}

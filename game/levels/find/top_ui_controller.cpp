@@ -1,0 +1,294 @@
+#include "game/levels/find/top_ui_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/datetime.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/levels/find/find_links.h"
+#include "game/levels/find/finger_touch.h"
+#include "game/levels/find/finish_panel.h"
+#include "game/levels/find/game_view_controller.h"
+#include "game/levels/find/load_level_data.h"
+#include "game/levels/find/pinch_zoom.h"
+#include "game/levels/find/scrap_item.h"
+#include "game/levels/find/top_scrap_item.h"
+#include "game/player/game_data_manager.h"
+#include "game/services/tga_event.h"
+#include "game/startup/panel_manager.h"
+#include "game/startup/ya_single_mono.h"
+#include "game/timers/count_down.h"
+#include "game/ui/sa_util.h"
+
+namespace {
+
+FinishPanel* Results() {
+  PanelManager* panels = PanelManager::Instance.get();
+  FinishPanel* panel = panels ? panels->finish_panel.get() : nullptr;
+  if (!panel) eng::LogError("No results panel in the scene");
+  return panel;
+}
+
+}  // namespace
+
+int TopUIController::PlayedLevel() {
+  GameDataManager* store = GameDataManager::Instance.get();
+  return store ? store->currentLookLevel : 0;
+}
+
+void TopUIController::Awake() {
+  ClaimFirst(instance, this);
+}
+
+void TopUIController::Start() {
+  eng::Ref<TopUIController> self(this);
+  if (eng::Button* b = PropButton.get())
+    b->onClick.Add(this, [self] {
+      if (TopUIController* t = self.get()) t->MagnifyingGlass();
+    });
+  if (eng::Button* b = backButton.get())
+    b->onClick.Add(this, [self] {
+      if (TopUIController* t = self.get()) t->Back();
+    });
+  if (eng::UiImage* cd = hintCD.get()) cd->SetFillAmount(0);
+  if (eng::RectTransform* tips = TipsUseProp.get()) tips->gameObject()->SetActive(false);
+  if (eng::Text* t = timeText.get())
+    t->SetText(CountDown::FormatTime(eng::TimeSpan::FromSeconds(kLevelSeconds)));
+  UpadtaPropNum();
+}
+
+void TopUIController::Update() {
+  if (clickHint) {
+    cd_time += eng::Time::deltaTime();
+    if (cd_time >= kHintCooldown) {
+      cd_time = 0;
+      clickHint = false;
+    }
+    if (eng::UiImage* cd = hintCD.get())
+      cd->SetFillAmount(clickHint ? 1 - cd_time / kHintCooldown : 0);
+  }
+  // The timer's label follows the countdown and is hidden while the countdown is paused.
+  if (CountDown* c = countDown.get())
+    if (eng::Text* t = timeText.get())
+      if (!c->countDownName.empty()) {
+        t->gameObject()->SetActive(c->isOpen);
+        t->SetText(c->shownText());
+      }
+}
+
+void TopUIController::InitData(const std::vector<std::shared_ptr<LevelItemData>>& items) {
+  InitTopScrollListView(items);
+}
+
+void TopUIController::InitTopScrollListView(
+    const std::vector<std::shared_ptr<LevelItemData>>& items) {
+  LoadLevelData* loader = LoadLevelData::instance.get();
+  eng::RectTransform* content = viewContent.get();
+  topScrapListObj.clear();
+  for (const auto& item : items) {
+    eng::GameObject* go = (taskItem && content) ? taskItem(content) : nullptr;
+    TopScrapItem* cell = go ? go->GetComponent<TopScrapItem>() : nullptr;
+    if (!cell) continue;
+    go->SetName(item->Name);
+    cell->InitItem(loader ? loader->LoadPiecePicture(item->Name) : nullptr, item->Name);
+    topScrapListObj.emplace_back(cell);
+  }
+  if (!topScrapListObj.empty())
+    if (eng::RectTransform* first = eng::RectOf(topScrapListObj.front().get()))
+      itemSizeDelta = first->sizeDelta();
+  if (content) {
+    if (auto* row = content->GetComponent<eng::HorizontalLayoutGroup>()) spacing = row->spacing;
+    float n = static_cast<float>(topScrapListObj.size());
+    content->SetSizeDelta({spacing + (spacing + itemSizeDelta.x) * n, kStripHeight});
+  }
+  Invoke("StartGame", kStartDelay, [this] { StartGame(); });
+}
+
+void TopUIController::StartGame() {
+  find_links::TutorialEnterFindGameScene();
+  if (PlayedLevel() == 1) {
+    // Level 1 is the tutorial level: no time limit.
+    if (eng::GameObject* g = timerGroup.get()) g->SetActive(false);
+    return;
+  }
+  CountDown* c = countDown.get();
+  if (!c) return;
+  c->forthwith = true;
+  eng::Ref<TopUIController> self(this);
+  c->ActivateCountDown(kTimerName, eng::TimeSpan::FromSeconds(kLevelSeconds), [self] {
+    if (TopUIController* t = self.get()) t->TimeOut();
+  });
+}
+
+void TopUIController::TimeOut() {
+  if (CountDown* c = countDown.get()) c->PauseCountDown();
+  timedOut_ = true;
+  if (FinishPanel* panel = Results()) panel->LevelFial(LevelType::Look);
+}
+
+void TopUIController::PauseTimer() {
+  if (CountDown* c = countDown.get())
+    if (!c->countDownName.empty()) c->PauseCountDown();
+}
+
+void TopUIController::ResumeTimer() {
+  CountDown* c = countDown.get();
+  // Only a timer that is running its level comes back; a won or timed-out one stays stopped.
+  if (!c || c->countDownName.empty() || IsGameFinish || timedOut_) return;
+  c->ContinueCountDown();
+}
+
+void TopUIController::Back() {
+  if (PanelManager* panels = PanelManager::Instance.get()) panels->UnloadSceneAdditive({}, true);
+}
+
+void TopUIController::UpadtaPropNum() {
+  GameDataManager* store = GameDataManager::Instance.get();
+  int props = store ? store->GetTipsProp() : 0;
+  if (eng::GameObject* ad = hintAd.get()) ad->SetActive(props <= 0);
+  if (eng::Text* num = propNum.get()) {
+    num->gameObject()->SetActive(props > 0);
+    num->SetText(std::to_string(props));
+  }
+}
+
+TopScrapItem* TopUIController::GetSomeObj(const std::string& name) const {
+  for (const auto& cell : topScrapListObj)
+    if (cell && cell->itemName == name) return cell.get();
+  return nullptr;
+}
+
+void TopUIController::ChangeListViewIndex(const std::string& focusItem,
+                                          std::function<void()> completeEvent) {
+  const size_t n = topScrapListObj.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!topScrapListObj[i] || topScrapListObj[i]->itemName != focusItem) continue;
+    if (eng::ScrollRect* strip = topScrollRect.get())
+      strip->SetHorizontalNormalizedPosition(static_cast<float>(i + 1) / static_cast<float>(n));
+    break;
+  }
+  if (completeEvent) completeEvent();
+}
+
+void TopUIController::SuccessFindOne() {
+  if (IsGameFinish) return;
+  for (const auto& cell : topScrapListObj)
+    if (cell && !cell->Unlock) return;
+  IsGameFinish = true;
+  PauseTimer();
+  Invoke("GameFinish", kWinDelay, [this] { GameFinish(); });
+}
+
+void TopUIController::GameFinish() {
+  CountDown* c = countDown.get();
+  int cost = c ? c->GetCostTime() : 0;
+  if (FinishPanel* panel = Results()) panel->LevelWin(LevelType::Look, static_cast<float>(cost));
+  find_links::TriggerTask("Level_Find", 1);
+}
+
+void TopUIController::LockPicture(bool locked) {
+  if (FingerTouch* f = fingerTouch.get()) f->Isopen = locked;
+  if (PinchZoom* p = pinchZoom.get()) p->Isopen = locked;
+}
+
+void TopUIController::OpenGameimage() {
+  LockPicture(false);
+}
+
+void TopUIController::MagnifyingGlass() {
+  if (clickHint || finish || IsGameFinish) return;
+  GameDataManager* store = GameDataManager::Instance.get();
+  if (!store) return;
+  if (store->GetTipsProp() <= 0) {
+    eng::LogError("道具广告");
+    clickHint = true;
+    AdOnClick();
+    return;
+  }
+  find_links::PlaySoundEffect(SoundEffect::Prop);
+  clickHint = true;
+  LockPicture(true);
+  LoadLevelData* loader = LoadLevelData::instance.get();
+  int level = loader ? loader->currentLevel : PlayedLevel();
+  TGAEvent::TrackEvent("Prop_Use", AnalyticsDict{{"LevelName", "look_" + std::to_string(level)}});
+  eng::Ref<TopUIController> self(this);
+  auto point = [self] {
+    TopUIController* t = self.get();
+    GameDataManager* s = GameDataManager::Instance.get();
+    if (!t || !s) return;
+    s->SetTipsProp(-1);
+    t->UpadtaPropNum();
+    const size_t n = t->topScrapListObj.size();
+    for (size_t i = 0; i < n; ++i) {
+      TopScrapItem* cell = t->topScrapListObj[i].get();
+      if (!cell || cell->Unlock || cell->isShowTips) continue;
+      cell->isShowTips = true;
+      // Target k of the strip is child k + 1 of the piece container (the backdrop is child 0).
+      if (GameViewController* view = GameViewController::Instance.get())
+        if (eng::RectTransform* pieces = view->ScrapParents.get())
+          if (static_cast<int>(i) + 1 < pieces->childCount())
+            if (auto* scrap = pieces->GetChild(static_cast<int>(i) + 1)
+                                  ->gameObject()
+                                  ->GetComponent<ScrapItem>())
+              scrap->ShowTips();
+      if (i + 1 == n) t->finish = true;
+      return;
+    }
+  };
+  if (FingerTouch* f = fingerTouch.get())
+    f->OriginalSize(point);
+  else
+    point();
+}
+
+void TopUIController::AdOnClick() {
+  PauseTimer();
+  ShowReward(RewardType::Prop_Find);
+}
+
+void TopUIController::RewardVideoCompleted(RewardType rewardType) {
+  if (rewardType == RewardType::Prop_Find) {
+    if (GameDataManager* store = GameDataManager::Instance.get()) store->SetTipsProp(1);
+    UpadtaPropNum();
+    ResumeTimer();
+  }
+  BaseReward::RewardVideoCompleted(rewardType);
+}
+
+void TopUIController::RewardVideoClosed(RewardType rewardType) {
+  BaseReward::RewardVideoClosed(rewardType);
+  ResumeTimer();
+}
+
+void TopUIController::RewardVideoNotAvailable() {
+  eng::LogInfo("广告未准备好 ---- ");
+  ResumeTimer();
+  BaseReward::RewardVideoNotAvailable();
+}
+
+void TopUIController::UpdataUsePropTips() {
+  CancelInvoke("OpenProp");
+  Invoke("OpenProp", kReminderDelay, [this] { OpenProp(); });
+}
+
+void TopUIController::OpenProp() {
+  eng::RectTransform* tips = TipsUseProp.get();
+  if (!tips) return;
+  tips->gameObject()->SetActive(true);
+  SAUtil::DoScaleLoops(tips);
+  Invoke("CloseUseProp", kReminderShown, [this] { CloseUseProp(); });
+}
+
+void TopUIController::CloseUseProp() {
+  eng::RectTransform* tips = TipsUseProp.get();
+  if (!tips) return;
+  SAUtil::StopTweens(tips);
+  tips->gameObject()->SetActive(false);
+}
