@@ -1,6 +1,7 @@
 #include "game/player/game_data_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "game/data/static_game_data.h"
 #include "game/player/game_platform.h"
 #include "game/player/save_and_load_manager.h"
+#include "game/rewards/drop_reward_manager.h"
 #include "game/timers/count_down_data.h"
 #include "game/timers/get_now_time.h"
 #include "game/timers/physical_power_manager.h"
@@ -28,6 +30,13 @@ void AppendOrMerge(RecordList<T>& list, std::shared_ptr<T> record,
       return;
     }
   list.push_back(std::move(record));
+}
+
+// Amounts have no cap, but an int cannot grow past its range: a sum that would overflow stops at
+// the limit instead of wrapping round to a negative balance.
+void Add(int& amount, int change) {
+  if (__builtin_add_overflow(amount, change, &amount))
+    amount = change > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 void AddToModifierList(std::vector<ModifierData>& list, const ModifierTypeData& m) {
@@ -102,6 +111,7 @@ void GameDataManager::Start() {
   for (const ModifierData& m : mossgateData.saveModifier) modifierDatas.push_back(m);
   // The home, the tutorial, tasks, home events, NPCs and drops initialise here, in that order,
   // as their managers join the main scene.
+  if (DropRewardManager* drops = DropRewardManager::Instance.get()) drops->Initializ();
   isFinish = true;
 }
 
@@ -120,30 +130,30 @@ void GameDataManager::SaveDailyRefreshData() {
 // ---- currencies ----
 
 void GameDataManager::SetHeart(int change) {
-  mossgateData.heart += change;
+  Add(mossgateData.heart, change);
   taskProgress.Invoke("Home_Satisfaction", change);
   SaveMossgateData();
 }
 
 void GameDataManager::SetStar(int change, DataSource source) {
-  mossgateData.star += change;
+  Add(mossgateData.star, change);
   SaveMossgateData();
   ItemTDEvent(change, ItemType::Star, source);
 }
 
 void GameDataManager::SetGemstone(int change, DataSource source) {
-  mossgateData.gemstone += change;
+  Add(mossgateData.gemstone, change);
   SaveMossgateData();
   ItemTDEvent(change, ItemType::Diamond, source);
 }
 
 void GameDataManager::SetTipsProp(int change) {
-  mossgateData.tipProps += change;
+  Add(mossgateData.tipProps, change);
   SaveMossgateData();
 }
 
 void GameDataManager::SetPhysicalPower(int change, bool save, DataSource source) {
-  mossgateData.strength += change;
+  Add(mossgateData.strength, change);
   if (mossgateData.strength < kRefillLevel && save) StartStaminaRefill();
   SaveMossgateData();
   ItemTDEvent(change, ItemType::PhysicalPower, source);
@@ -218,7 +228,7 @@ void GameDataManager::SetSaveData(std::shared_ptr<SaveItemData> item) {
   } else if (item->saveType == SaveType::replace) {
     (*held)->Replace(*item);
   } else if (item->saveType == SaveType::Default) {
-    (*held)->quantity += item->quantity;
+    Add((*held)->quantity, item->quantity);
   } else {
     list.push_back(std::move(item));
   }
@@ -229,7 +239,7 @@ void GameDataManager::ConsumeSaveData(ItemType type, const std::string& id, int 
   if (type == ItemType::CatFood) {
     for (auto& r : mossgateData.saveItemDatas[type])
       if (r && r->saveId == id) {
-        r->quantity -= num;
+        Add(r->quantity, -num);
         ItemTDEvent(-num, ItemType::CatFood, DataSource::Cat_feed);
         break;
       }
@@ -400,7 +410,8 @@ void GameDataManager::SetRewardItemData(RewardItemData& line, DataSource source)
   const ItemData& item = *line.reaward;
   eng::LogInfo("物品：" + item.itemName + "----------------------数量：" +
                std::to_string(line.quantity) + "附加：" + std::to_string(line.extra));
-  const int amount = line.quantity + line.extra;
+  int amount = line.quantity;
+  Add(amount, line.extra);
   switch (item.itemType) {
     case ItemType::Star:
       SetStar(amount, source);
@@ -482,7 +493,7 @@ void GameDataManager::SetFreeTurnplate() {
 }
 
 void GameDataManager::SetTurnplate(int change) {
-  mossgateData.turnplate += change;
+  Add(mossgateData.turnplate, change);
   SaveMossgateData();
 }
 

@@ -19,6 +19,7 @@
 #include "game/timers/count_down.h"
 #include "game/timers/count_down_manager.h"
 #include "game/timers/physical_power_manager.h"
+#include "game/ui/ui_shell.h"
 
 namespace main_scene {
 
@@ -191,6 +192,7 @@ void Build(eng::Scene&) {
   manager->gameLoad_panel = BuildGameLoadCover(panels->transform(), settings);
   manager->sceneLoad_panel = BuildSceneLoadCover(panels->transform(), settings);
   BuildStartupNotice(panels->transform(), settings);
+  ui_shell::Build(home, manager);
   panels->SetActive(true);
   home->SetActive(true);
 }

@@ -1,0 +1,11 @@
+#include "game/rewards/reward_frame.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+
+void RewardFrame::Init(std::shared_ptr<eng::Sprite> icon, const std::string& text) {
+  if (eng::UiImage* image = itemImage.get()) image->SetSprite(std::move(icon));
+  if (eng::Text* label = itemText.get()) label->SetText(text);
+  gameObject()->SetActive(true);
+}

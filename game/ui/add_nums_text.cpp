@@ -1,0 +1,36 @@
+#include "game/ui/add_nums_text.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "engine/world/animation_player.h"
+#include "game/ui/mes_call_back.h"
+
+void AddNumsText::Awake() {
+  anima = GetComponent<eng::AnimationPlayer>();
+}
+
+void AddNumsText::AddNum(const std::string& num) {
+  addNum.push_back(num);
+  ShowAddNums();
+}
+
+void AddNumsText::ShowAddNums() {
+  if (addNum.empty()) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  gameObject()->SetActive(true);
+  if (eng::Text* text = num_text.get()) text->SetText("+" + addNum.front());
+  if (eng::AnimationPlayer* player = anima.get()) player->Play(kAnimation);
+  addNum.erase(addNum.begin());
+  // Delayed calls run while the pop is hidden, so every pop gets its redraw a second later even
+  // when a newer pop hid this one's object meanwhile.
+  eng::Ref<AddNumsText> self(this);
+  Invoke("ShowAddNums", kShowSeconds, [self] {
+    AddNumsText* pop = self.get();
+    if (!pop) return;
+    MesCallBack::Refresh();
+    pop->ShowAddNums();
+    pop->gameObject()->SetActive(false);
+  });
+}

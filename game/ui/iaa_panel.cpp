@@ -1,0 +1,143 @@
+#include "game/ui/iaa_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/player/game_data_manager.h"
+#include "game/rewards/drop_reward_manager.h"
+#include "game/startup/main_manager.h"
+#include "game/startup/panel_manager.h"
+#include "game/ui/mes_call_back.h"
+#include "game/ui/sa_util.h"
+#include "game/ui/sprite_lookup.h"
+#include "game/ui/top_canvas_manager.h"
+
+namespace {
+
+void Show(eng::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+void IAAPanel::Awake() {
+  BasePanel::Awake();
+  for (eng::Button* b : {okButton.get(), freeButton.get()})
+    if (b) b->onClick.Add(this, [this] { OKButtonClick(); });
+}
+
+ItemType IAAPanel::shownType() const {
+  return commonPanelData ? commonPanelData->panelType : ItemType::None;
+}
+
+void IAAPanel::ShowIAACommon(ItemType _panelType,
+                             std::optional<std::vector<RewardItemData>> awardItems,
+                             std::function<void()> action) {
+  for (const auto& data : PanelDatas)
+    if (data && data->panelType == _panelType) commonPanelData = data;
+  if (awardItems)
+    rewardItemDatas = std::move(*awardItems);
+  else if (commonPanelData)
+    rewardItemDatas = commonPanelData->rewardItemDatas;
+  else
+    rewardItemDatas.clear();
+  complete = std::move(action);
+  InitPanelInfo();
+}
+
+void IAAPanel::InitPanelInfo() {
+  const CommonPanelData empty;
+  const CommonPanelData& data = commonPanelData ? *commonPanelData : empty;
+  if (eng::Text* t = title.get()) t->SetText(data.titleText);
+  Show(okButton.get(), !data.adToggle);
+  Show(freeButton.get(), data.adToggle);
+  if (eng::Text* t = contentText.get()) {
+    t->SetText(data.contentText);
+    Show(t, !data.itemToggle);
+  }
+  if (eng::GameObject* line = item.get()) line->SetActive(data.itemToggle);
+  if (data.itemToggle) {
+    if (eng::UiImage* icon = itemIcon.get()) icon->SetSprite(LookupSprite(data.itemIcon));
+    if (eng::Text* count = itemCount.get()) count->SetText(data.itemString);
+  }
+  // A prompt that replaces one already on screen takes its place: counting it open a second
+  // time would leave the home camera frozen after the one close the player makes.
+  if (IsShown()) {
+    UIAdaptation();
+    SAUtil::ShowPanelMove(panelUi.get(), {}, kSlideSeconds);
+    return;
+  }
+  Open({});
+}
+
+void IAAPanel::OKButtonClick() {
+  switch (shownType()) {
+    case ItemType::Star:
+      Close([self = eng::Ref<IAAPanel>(this)] {
+        if (self) self->EnterFindLevel();
+      });
+      break;
+    case ItemType::PhysicalPower:
+      ShowReward(RewardType::Reward_Physical);
+      break;
+    case ItemType::Treasure:
+      ShowReward(RewardType::Treasure_Open);
+      break;
+    case ItemType::None:
+      // Back to the home; the prompt stays where it is.
+      if (PanelManager* panels = PanelManager::Instance.get())
+        panels->UnloadSceneAdditive({}, true);
+      break;
+    default:
+      Close({});
+      break;
+  }
+}
+
+void IAAPanel::EnterFindLevel() {
+  GameDataManager* store = GameDataManager::Instance.get();
+  if (!store) return;
+  const int level = store->GetLookLevel();
+  if (store->GetPhysicalPower() < kLevelStamina) {
+    eng::LogInfo("体力不足 ~");
+    ShowIAACommon(ItemType::PhysicalPower, std::nullopt, {});
+    return;
+  }
+  eng::LogInfo("加载体力动画 ~");
+  MainManager* home = MainManager::Instance.get();
+  if (home)
+    if (eng::GameObject* blocker = home->mask.get()) blocker->SetActive(true);
+  eng::Ref<IAAPanel> self(this);
+  auto enter = [self, level] {
+    eng::LogInfo("进入关卡 ~");
+    IAAPanel* prompt = self.get();
+    // Reached from a prompt that has already closed: closing it again would count it out twice.
+    if (prompt && prompt->IsShown()) prompt->Close({});
+    if (MainManager* main = MainManager::Instance.get()) main->CloseMain();
+    if (GameDataManager* data = GameDataManager::Instance.get()) {
+      data->currentLookLevel = level;
+      data->SetPhysicalPower(-kLevelStamina, true, DataSource::None);
+    }
+    MesCallBack::Refresh();
+    if (PanelManager* panels = PanelManager::Instance.get()) panels->LoadSceneAdditive(kFindScene);
+  };
+  if (TopCanvasManager* bar = TopCanvasManager::Instance.get())
+    bar->SubtractPower(enter);
+  else
+    enter();
+}
+
+void IAAPanel::RewardVideoCompleted(RewardType type) {
+  BasePanel::RewardVideoCompleted(type);
+  if (type != RewardType::Treasure_Open && type != RewardType::Reward_Physical) return;
+  Close({});
+  if (complete) complete();
+  if (rewardItemDatas.empty()) return;
+  if (GameDataManager* store = GameDataManager::Instance.get())
+    store->SetRewardItemDatas(rewardItemDatas, DataSource::IAAPanel);
+  if (DropRewardManager* drops = DropRewardManager::Instance.get())
+    for (const RewardItemData& line : rewardItemDatas)
+      drops->CreateRewardUI(line, transform()->position());
+}

@@ -1,0 +1,56 @@
+#include "game/ui/seting_panel.h"
+
+#include "engine/assets/addressables.h"
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/text/font.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/ui/sound_controller.h"
+
+void SetingPanel::Awake() {
+  BasePanel::Awake();
+  if (eng::Toggle* music = music_Toggle.get())
+    music->onValueChanged.Add(this, [this](bool on) { MusicSwitch(on); });
+  if (eng::Toggle* effects = soundEffect_Toggle.get())
+    effects->onValueChanged.Add(this, [this](bool on) { SoundEffectSwich(on); });
+}
+
+void SetingPanel::Open(CompleteEvent /*completeEvent*/) {
+  BasePanel::Open({});
+  if (SoundController* sound = SoundController::Instance.get()) {
+    // Setting the toggles fires their handlers, which store the same settings again.
+    if (eng::Toggle* music = music_Toggle.get()) music->SetIsOn(sound->IsMusic);
+    if (eng::Toggle* effects = soundEffect_Toggle.get()) effects->SetIsOn(sound->IsSoundEffect);
+  }
+  if (setTexts.empty()) return;
+  eng::Addressables* assets = eng::App::Current()->GetSystem<eng::Addressables>();
+  if (!assets) return;
+  eng::Ref<SetingPanel> self(this);
+  assets->LoadFontPath(kFontAddress, [self](const eng::AssetHandle<std::string>& handle) {
+    SetingPanel* panel = self.get();
+    if (!panel) return;
+    if (handle.ok())
+      panel->GiveFont(handle.result());
+    else
+      eng::LogWarning("SetingPanel: no font at " + handle.address() + ": " + handle.error());
+  });
+}
+
+void SetingPanel::GiveFont(const std::string& path) {
+  if (!font_ || path != fontPath_) {
+    font_ = eng::Font::Load(path);
+    fontPath_ = path;
+  }
+  if (!font_) return;
+  for (auto& ref : setTexts)
+    if (eng::Text* text = ref.get()) text->SetFont(font_);
+}
+
+void SetingPanel::MusicSwitch(bool isOn) {
+  if (SoundController* sound = SoundController::Instance.get()) sound->MusicSwich(isOn);
+}
+
+void SetingPanel::SoundEffectSwich(bool isOn) {
+  if (SoundController* sound = SoundController::Instance.get()) sound->SoundEffectSwich(isOn);
+}

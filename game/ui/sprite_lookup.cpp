@@ -1,0 +1,16 @@
+#include "game/ui/sprite_lookup.h"
+
+#include "engine/assets/addressables.h"
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+
+std::shared_ptr<eng::Sprite> LookupSprite(const std::string& address) {
+  if (address.empty()) return nullptr;
+  eng::App* app = eng::App::Current();
+  eng::Addressables* assets = app ? app->GetSystem<eng::Addressables>() : nullptr;
+  if (!assets) return nullptr;
+  std::string error;
+  auto sprite = assets->LoadSpriteNow(address, &error);
+  if (!sprite) eng::LogWarning("No sprite at " + address + ": " + error);
+  return sprite;
+}

@@ -1,0 +1,78 @@
+#include "game/ui/ui_shell.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/data/static_data_reader.h"
+#include "game/rewards/award_panel.h"
+#include "game/rewards/drop_reward_manager.h"
+#include "game/scenes/scene_content.h"
+#include "game/startup/panel_manager.h"
+#include "game/ui/iaa_panel.h"
+#include "game/ui/mes_call_back.h"
+#include "game/ui/seting_panel.h"
+#include "game/ui/top_canvas_manager.h"
+#include "game/ui/ui_shell_parts.h"
+#include "game/util/scene_object_pool.h"
+
+namespace ui_shell {
+
+namespace {
+
+eng::Vec3 VectorOf(const Json& settings, const char* key) {
+  auto it = settings.find(key);
+  if (it == settings.end() || !it->is_object()) return {};
+  return {it->value("x", 0.0f), it->value("y", 0.0f), it->value("z", 0.0f)};
+}
+
+void BuildDrops(eng::Transform* flyingIconCanvas, const Json& settings, const StaticDataSet* data) {
+  eng::GameObject* go = eng::GameObject::Create("DropRewardManager");
+  go->SetActive(false);
+  auto* drops = go->AddComponent<DropRewardManager>();
+  drops->canvasTrans = flyingIconCanvas;
+  drops->boxPos = VectorOf(settings, "boxPos");
+  auto box = settings.find("testBox");
+  if (data && box != settings.end()) {
+    try {
+      auto lines = StaticDataReader::ReadRewards(Json::array({*box}), *data);
+      if (!lines.empty()) drops->testBox = lines.front();
+    } catch (const std::exception& e) {
+      eng::LogError(std::string("uishell testBox: ") + e.what());
+    }
+  }
+  go->SetActive(true);
+}
+
+}  // namespace
+
+void Build(eng::GameObject* homeCanvas, PanelManager* panels) {
+  if (!homeCanvas || !panels) return;
+  const Json settings = scene_content::Settings(kSettingsName);
+  const std::optional<StaticDataSet> data = scene_content::StaticData();
+  const StaticDataSet* set = data ? &*data : nullptr;
+
+  eng::GameObject::Create("MesCallBack")->AddComponent<MesCallBack>();
+
+  eng::GameObject* poolObject = eng::GameObject::Create("SceneObjectPool");
+  auto* pool = poolObject->AddComponent<SceneObjectPool>();
+  pool->preloads = {DropRewardTemplate(), DropRewardItemUITemplate(), TreasureTemplate()};
+
+  eng::Transform* panelCanvas = panels->transform();
+  BuildDrops(panelCanvas, settings, set);
+  BuildTopBar(homeCanvas->transform(), settings);
+
+  // Dialogs sit under the loading covers, which must hide them while a level loads.
+  const int firstCover = panelCanvas->Find("Mask") ? 1 : 0;
+  SetingPanel* seting = BuildSetingPanel(panelCanvas, settings);
+  IAAPanel* prompt = BuildIAAPanel(panelCanvas, settings, set);
+  AwardPanel* award = BuildAwardPanel(panelCanvas, settings);
+  int index = firstCover;
+  for (eng::Component* c :
+       {static_cast<eng::Component*>(seting), static_cast<eng::Component*>(award),
+        static_cast<eng::Component*>(prompt)})
+    c->transform()->SetSiblingIndex(index++);
+  panels->seting_panel = seting;
+  panels->iaa_panel = prompt;
+  panels->award_panel = award;
+}
+
+}  // namespace ui_shell

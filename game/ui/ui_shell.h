@@ -1,0 +1,19 @@
+#pragma once
+// Builds the UI shell into the main scene, as an editor would have placed it: the top bar over
+// the home, the settings panel, the common prompt and the reward panel on the panel canvas, the
+// scene object pool with its templates, the drop display and the redraw notice hub. Call it while
+// both canvases are still inactive, so every component wakes with its fields set.
+class PanelManager;
+
+namespace eng {
+class GameObject;
+}
+
+namespace ui_shell {
+
+// The editor values of the shell live in "Data/scenes/<kSettingsName>".
+constexpr const char* kSettingsName = "uishell";
+
+void Build(eng::GameObject* homeCanvas, PanelManager* panels);
+
+}  // namespace ui_shell

@@ -1,0 +1,93 @@
+#include "game/ui/ui_shell_parts.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/scenes/ui_builder.h"
+#include "game/ui/sprite_lookup.h"
+
+namespace ui_shell {
+
+using namespace ui_builder;
+
+std::string TextOf(const Json& settings, const char* key, const char* fallback) {
+  auto texts = settings.find("texts");
+  if (texts == settings.end() || !texts->is_object()) return fallback;
+  auto it = texts->find(key);
+  return it != texts->end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+eng::RectTransform* RectOf(eng::GameObject* go) {
+  return static_cast<eng::RectTransform*>(go->transform());
+}
+
+eng::UiImage* SpriteAt(eng::GameObject* go, const std::string& address) {
+  auto* image = go->AddComponent<eng::UiImage>();
+  image->SetSprite(LookupSprite(address));
+  return image;
+}
+
+eng::UiImage* Sprite(eng::GameObject* go, const std::string& name, float border) {
+  eng::UiImage* image = SpriteAt(go, "Assets/ProjectRes/UI/" + name + ".png");
+  if (border > 0) {
+    image->SetType(eng::ImageType::Sliced);
+    image->SetBorder({border, border, border, border});
+  }
+  return image;
+}
+
+eng::Button* MakeButton(eng::GameObject* go) {
+  auto* button = go->AddComponent<eng::Button>();
+  if (auto* image = go->GetComponent<eng::UiImage>()) button->SetTargetGraphic(image);
+  return button;
+}
+
+eng::Button* LabelledButton(const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
+                            eng::Vec2 size, eng::Vec2 pos, const std::string& sprite,
+                            const std::string& label, int fontSize) {
+  eng::GameObject* go = Rect(name, parent, anchor, size, pos);
+  Sprite(go, sprite, 40);
+  auto* text =
+      Label(Rect("Label", go->transform(), {0.5f, 0.55f}, size), label, fontSize, palette::kWhite);
+  text->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
+  return MakeButton(go);
+}
+
+eng::Button* IconButton(const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
+                        eng::Vec2 pos, const std::string& sprite, const std::string& caption) {
+  eng::GameObject* go = Rect(name, parent, anchor, {140, 140}, pos);
+  Sprite(go, sprite);
+  auto* text = Label(Rect("Caption", go->transform(), {0.5f, 0}, {200, 50}, {0, -8}), caption, 30,
+                     palette::kWhite);
+  text->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
+  // Captions sit over the home picture; a dark ink keeps them readable on light floors.
+  text->SetColor(palette::kInk);
+  return MakeButton(go);
+}
+
+PanelFrame BuildPanelFrame(const std::string& name, eng::Transform* parent, eng::Vec2 bodySize,
+                           const std::string& title) {
+  PanelFrame f;
+  f.root = Fill(name, parent);
+  f.root->SetActive(false);
+  auto* group = f.root->AddComponent<eng::CanvasGroup>();
+  group->SetAlpha(0);
+  group->SetBlocksRaycasts(false);
+  Image(Fill("Dim", f.root->transform()), palette::kDim);
+  eng::GameObject* body = Rect("PanelUi", f.root->transform(), {0.5f, 0.5f}, bodySize);
+  Sprite(body, "panel", 56);
+  f.body = RectOf(body);
+  eng::GameObject* ribbon = Rect("Title", body->transform(), {0.5f, 1}, {620, 150}, {0, 0});
+  Sprite(ribbon, "panel_title");
+  auto* text =
+      Label(Rect("Text", ribbon->transform(), {0.5f, 0.6f}, {460, 90}), title, 52, palette::kWhite);
+  text->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
+  eng::GameObject* close = Rect("Close", body->transform(), {1, 1}, {110, 110}, {-30, -30});
+  Sprite(close, "button_close");
+  f.closeButton = MakeButton(close);
+  return f;
+}
+
+}  // namespace ui_shell
