@@ -6,8 +6,9 @@
 // or the new content, never a mixture. With `sync` (the default) the temporary file is fsync'ed
 // before the rename and the folder after it, which extends that promise to power loss and kernel
 // crashes. The game writes only on player actions and about once a minute for timers, so the
-// cost (bench/platform_file_io.cpp: ~tens of microseconds on tmpfs, milliseconds on a real disk)
-// is worth paying; pass sync = false for scratch files.
+// cost is worth paying (bench/platform_file_io.cpp, 50 KB on ext4 on a virtual disk: about
+// 0.2-0.5 ms without fsync, 1-11 ms with it; nearly all of it waiting, not CPU). Pass
+// sync = false for scratch files, or where a stall of a few milliseconds matters more.
 #include <cstdint>
 #include <span>
 #include <string>
