@@ -27,6 +27,7 @@ class AdOverlay {
 
  private:
   struct View;
+  void Build();
   DesktopSdk& sdk_;
   View* view_ = nullptr;
 };
