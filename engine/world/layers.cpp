@@ -53,6 +53,7 @@ void SortingLayer::SetLayers(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end())
     names.insert(names.begin(), "Default");
   w->sortingLayers = std::move(names);
+  ++w->sortingLayersVersion;
 }
 
 int SortingLayer::Add(std::string name) {
@@ -62,6 +63,7 @@ int SortingLayer::Add(std::string name) {
   auto it = std::find(list.begin(), list.end(), name);
   if (it != list.end()) return static_cast<int>(it - list.begin());
   list.push_back(std::move(name));
+  ++w->sortingLayersVersion;
   return static_cast<int>(list.size() - 1);
 }
 
@@ -85,6 +87,16 @@ bool SortingLayer::Exists(std::string_view name) {
 std::vector<std::string> SortingLayer::layers() {
   WorldSystem* w = WorldSystem::Find();
   return w ? w->sortingLayers : DefaultSortingLayers();
+}
+
+int SortingLayerRef::value() const {
+  WorldSystem* w = WorldSystem::Find();
+  uint32_t version = w ? w->sortingLayersVersion : 0;
+  if (version == 0 || version != version_) {
+    value_ = SortingLayer::GetLayerValueFromName(name_);
+    version_ = version;
+  }
+  return value_;
 }
 
 }  // namespace eng

@@ -41,4 +41,20 @@ class SortingLayer {
   static std::vector<std::string> layers();
 };
 
+// A sorting layer chosen by name, with its value cached until the App's list changes.
+class SortingLayerRef {
+ public:
+  const std::string& name() const { return name_; }
+  void Set(std::string name) {
+    name_ = std::move(name);
+    version_ = 0;
+  }
+  int value() const;
+
+ private:
+  std::string name_ = "Default";
+  mutable int value_ = 0;
+  mutable uint32_t version_ = 0;  // 0: not looked up yet
+};
+
 }  // namespace eng

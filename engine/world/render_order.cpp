@@ -19,19 +19,25 @@ struct Level {
   uint64_t serial;
 };
 
-// Outermost group first, the renderer itself last.
-void LevelsOf(const Renderer2D& r, std::vector<Level>& out) {
-  out.clear();
-  out.push_back(
+// A renderer's sorting levels, outermost group first and the renderer itself last, stored in
+// one shared buffer so that sorting a frame's renderers allocates nothing per renderer.
+struct Key {
+  uint32_t offset, count;
+};
+
+void AppendLevels(const Renderer2D& r, const WorldSystem* w, std::vector<Level>& buf, Key& key) {
+  key.offset = static_cast<uint32_t>(buf.size());
+  buf.push_back(
       {&r, r.sortingLayerValue(), r.sortingOrder(), r.transform()->position().z, r.serial()});
-  for (const Transform* t = r.transform(); t; t = t->parent()) {
-    for (auto* g : t->gameObject()->GetComponents<SortingGroup>())
-      if (g->isActiveAndEnabled()) {
-        out.push_back({g, g->sortingLayerValue(), g->sortingOrder(), t->position().z, g->serial()});
-        break;
-      }
-  }
-  std::reverse(out.begin(), out.end());
+  if (w && !w->sortingGroups.empty())
+    for (const Transform* t = r.transform(); t; t = t->parent()) {
+      auto it = w->sortingGroups.find(t->gameObject());
+      if (it == w->sortingGroups.end()) continue;
+      const SortingGroup* g = it->second;
+      buf.push_back({g, g->sortingLayerValue(), g->sortingOrder(), t->position().z, g->serial()});
+    }
+  key.count = static_cast<uint32_t>(buf.size()) - key.offset;
+  std::reverse(buf.begin() + key.offset, buf.end());
 }
 
 bool LevelBefore(const Level& a, const Level& b) {
@@ -41,13 +47,13 @@ bool LevelBefore(const Level& a, const Level& b) {
   return a.serial < b.serial;
 }
 
-bool KeysBefore(const std::vector<Level>& a, const std::vector<Level>& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
+bool KeysBefore(const Level* a, uint32_t na, const Level* b, uint32_t nb) {
+  uint32_t n = std::min(na, nb);
+  for (uint32_t i = 0; i < n; ++i) {
     if (a[i].id == b[i].id) continue;
     return LevelBefore(a[i], b[i]);
   }
-  return a.size() < b.size();
+  return na < nb;
 }
 
 bool Intersects(const Rect& a, const Rect& b) {
@@ -58,28 +64,43 @@ bool Intersects(const Rect& a, const Rect& b) {
 }  // namespace
 
 bool DrawsBefore(const Renderer2D& a, const Renderer2D& b) {
-  std::vector<Level> ka, kb;
-  LevelsOf(a, ka);
-  LevelsOf(b, kb);
-  return KeysBefore(ka, kb);
+  const WorldSystem* w = WorldSystem::Find();
+  std::vector<Level> buf;
+  Key ka, kb;
+  AppendLevels(a, w, buf, ka);
+  AppendLevels(b, w, buf, kb);
+  return KeysBefore(buf.data() + ka.offset, ka.count, buf.data() + kb.offset, kb.count);
 }
 
 OuterSorting OuterSortingOf(const Renderer2D& r) {
-  std::vector<Level> k;
-  LevelsOf(r, k);
-  return {k.front().layer, k.front().order, k.front().z};
+  std::vector<Level> buf;
+  Key k;
+  AppendLevels(r, WorldSystem::Find(), buf, k);
+  return {buf.front().layer, buf.front().order, buf.front().z};
 }
 
 void SortForDrawing(std::vector<Renderer2D*>& renderers) {
-  std::vector<std::vector<Level>> keys(renderers.size());
-  for (size_t i = 0; i < renderers.size(); ++i) LevelsOf(*renderers[i], keys[i]);
-  std::vector<size_t> idx(renderers.size());
-  for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-  std::sort(idx.begin(), idx.end(),
-            [&](size_t a, size_t b) { return KeysBefore(keys[a], keys[b]); });
+  const WorldSystem* w = WorldSystem::Find();
+  std::vector<Level> buf;
+  buf.reserve(renderers.size() + renderers.size() / 2);
+  std::vector<Key> keys(renderers.size());
+  for (size_t i = 0; i < renderers.size(); ++i) AppendLevels(*renderers[i], w, buf, keys[i]);
+  // The outermost level sits in the item itself: most comparisons end there, without a lookup.
+  struct Item {
+    Level outer;
+    uint32_t key;
+  };
+  std::vector<Item> items(renderers.size());
+  for (uint32_t i = 0; i < items.size(); ++i) items[i] = {buf[keys[i].offset], i};
+  const Level* base = buf.data();
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.outer.id != b.outer.id) return LevelBefore(a.outer, b.outer);
+    const Key &ka = keys[a.key], &kb = keys[b.key];
+    return KeysBefore(base + ka.offset, ka.count, base + kb.offset, kb.count);
+  });
   std::vector<Renderer2D*> sorted;
-  sorted.reserve(idx.size());
-  for (size_t i : idx) sorted.push_back(renderers[i]);
+  sorted.reserve(items.size());
+  for (const Item& it : items) sorted.push_back(renderers[it.key]);
   renderers = std::move(sorted);
 }
 
@@ -88,6 +109,7 @@ std::vector<Renderer2D*> GatherVisibleRenderers(const Camera& camera) {
   WorldSystem* w = WorldSystem::Find();
   if (!w) return out;
   Rect view = camera.WorldViewRect();
+  out.reserve(w->renderers.size());
   for (Renderer2D* r : w->renderers) {
     if (!camera.SeesLayer(r->gameObject()->layer())) continue;
     if (!Intersects(r->bounds(), view)) continue;

@@ -5,10 +5,6 @@
 
 namespace eng {
 
-int Renderer2D::sortingLayerValue() const {
-  return SortingLayer::GetLayerValueFromName(sortingLayerName_);
-}
-
 void Renderer2D::OnEnable() {
   WorldSystem* w = WorldSystem::Get();
   if (!w) return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/world/layers.h"
 
 namespace eng {
 
@@ -24,10 +25,10 @@ struct WorldQuad {
 
 class Renderer2D : public Component {
  public:
-  const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  const std::string& sortingLayerName() const { return sortingLayer_.name(); }
+  void SetSortingLayerName(std::string name) { sortingLayer_.Set(std::move(name)); }
   // Position of the sorting layer in the App's list (unknown names count as "Default").
-  int sortingLayerValue() const;
+  int sortingLayerValue() const { return sortingLayer_.value(); }
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -44,7 +45,7 @@ class Renderer2D : public Component {
   void OnDisable() override;
 
  private:
-  std::string sortingLayerName_ = "Default";
+  SortingLayerRef sortingLayer_;
   int sortingOrder_ = 0;
   uint64_t serial_ = 0;
 };

@@ -19,6 +19,7 @@ class Collider2D;
 class TriggerWorld;
 class Rigidbody2D;
 class GameObject;
+class SortingGroup;
 
 class WorldSystem : public System {
  public:
@@ -45,6 +46,9 @@ class WorldSystem : public System {
 
   std::array<std::string, 32> layerNames;
   std::vector<std::string> sortingLayers{"Default"};
+  uint32_t sortingLayersVersion = 1;  // bumped on every change of the list
+  // Enabled sorting groups by their object.
+  std::unordered_map<const GameObject*, SortingGroup*> sortingGroups;
 
   // Stable creation order for renderers that sort equal otherwise.
   uint64_t NextSerial() { return ++serial_; }
