@@ -15,6 +15,7 @@
 #include "engine/testing/harness.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
+#include "game/services/advert_objects.h"
 #include "game/services/android_call_back.h"
 #include "game/services/base_reward.h"
 #include "sdk/desktop_sdk.h"
@@ -72,10 +73,9 @@ class AdvertScene {
       desktop = &sdk::RegisterDesktopSdk(h.app(), std::move(options));
     }
     h.app().scenes().Register(eng::SceneManager::AddressOf("main"), [this](eng::Scene&) {
-      auto* callbackObject = eng::GameObject::Create(AndroidCallBack::kDefaultObjectName);
-      callbackObject->AddComponent<AndroidCallBack>();
-      bridge = eng::GameObject::Create("ADManager")->AddComponent<ADMananger>();
-      controller = eng::GameObject::Create("ADController")->AddComponent<ADController>();
+      AdvertObjects objects = BuildAdvertObjects();
+      bridge = objects.bridge;
+      controller = objects.controller;
       requester = eng::GameObject::Create("Requester")->AddComponent<CountingRequester>();
     });
     auto op = eng::SceneManager::LoadSceneAsync("main");
