@@ -6,6 +6,8 @@
 #include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
+#include "game/startup/panel_manager.h"
+#include "game/ui/iaa_panel.h"
 #include "game/ui/sound_controller.h"
 
 namespace {
@@ -57,8 +59,9 @@ void BaseReward::RewardVideoNotAvailable() {
   eng::LogInfo("广告未准备好 ---- ");
   Unsubscribe();
   onPlaying = false;
-  // The common prompt for item kind AD (IAAPanel::ShowIAACommon) opens here once that panel is
-  // part of the main scene.
+  if (PanelManager* panels = PanelManager::Instance.get())
+    if (IAAPanel* prompt = panels->iaa_panel.get())
+      prompt->ShowIAACommon(ItemType::AD, std::nullopt, {});
   ContinueMusic();
 }
 
