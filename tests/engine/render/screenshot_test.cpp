@@ -1,0 +1,157 @@
+// Draws small fixtures with the software renderer on an offscreen surface (no display) and checks
+// a few pixels.
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl_backend.h"
+#include "engine/backend/sdl_render_device.h"
+#include "engine/core/game_object.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/png_write.h"
+#include "engine/render/screen.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
+
+namespace eng {
+namespace {
+
+std::shared_ptr<Sprite> Solid(int w, int h) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  return Sprite::FromImage(std::move(img), "solid");
+}
+
+struct Px {
+  int r, g, b;
+};
+// Pixel at screen point (x right, y up from the bottom), from a top-row-first picture.
+Px At(const Image& img, int x, int y) {
+  size_t i = (static_cast<size_t>(img.height - 1 - y) * img.width + x) * 4;
+  return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
+}
+bool Close(Px p, int r, int g, int b, int tol = 8) {
+  return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  ScreenshotTest() {
+    WindowOptions o;
+    o.headless = true;
+    o.width = 180;  // a 9:16 screen of 180 x 320 pixels
+    o.height = 320;
+    auto b = SdlBackend::Create(o);
+    backend = b.get();
+    h = std::make_unique<Harness>(std::move(b));
+    backend->Attach(h->app());
+  }
+  RectTransform* Place(Transform* parent, const std::string& name, Vec2 centre, Vec2 size) {
+    auto* rt = RectOf(GameObject::CreateWith<RectTransform>(name, parent));
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(centre);
+    return rt;
+  }
+  UiImage* Fill(Transform* parent, const std::string& name, Vec2 centre, Vec2 size, Color c) {
+    auto* img = Place(parent, name, centre, size)->gameObject()->AddComponent<UiImage>();
+    img->SetColor(c);
+    return img;
+  }
+  SdlBackend* backend = nullptr;
+  std::unique_ptr<Harness> h;
+};
+
+TEST_F(ScreenshotTest, WorldAndCanvasDrawInOrderWithClippingAndFills) {
+  ASSERT_EQ(Screen::width(), 180);
+  ASSERT_EQ(Screen::height(), 320);
+  // World: a camera clearing to dark grey and a green sprite at the centre.
+  GameObject* camGo = GameObject::Create("Cam");
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographicSize(1.6f);  // 100 pixels per unit
+  cam->SetBackgroundColor(Color::Rgba8(40, 40, 40));
+  GameObject* sprite = GameObject::Create("Sprite");
+  auto* sr = sprite->AddComponent<SpriteRenderer>();
+  sr->SetSprite(Solid(60, 60));  // 0.6 units = 60 pixels
+  sr->SetColor(Color::Rgba8(0, 200, 0));
+
+  // Overlay canvas (reference 1080 x 1920: one canvas unit is a sixth of a pixel here).
+  GameObject* cgo = GameObject::CreateWith<RectTransform>("Canvas");
+  cgo->AddComponent<Canvas>();
+  Transform* c = cgo->transform();
+  Fill(c, "RedTopBar", {0, 960 - 120}, {1080, 240}, Color::Rgba8(220, 0, 0));  // top 40 px
+  UiImage* half = Fill(c, "HalfBlue", {0, -600}, {600, 300}, Color::Rgba8(0, 0, 230));
+  half->SetAlpha(0.5f);  // over the grey clear colour
+  // A clipped child: only the part inside the viewport shows.
+  UiImage* view = Fill(c, "View", {-300, 300}, {300, 300}, Color::Rgba8(255, 255, 255));
+  view->gameObject()->AddComponent<RectMask2D>();
+  Fill(view->transform(), "Overflow", {300, 0}, {600, 120}, Color::Rgba8(250, 200, 0));
+  // A filled image: the left quarter of a bar.
+  UiImage* bar = Fill(c, "Bar", {0, -300}, {1080, 120}, Color::Rgba8(255, 0, 255));
+  bar->SetType(ImageType::Filled);
+  bar->SetFillMethod(FillMethod::Horizontal);
+  bar->SetFillAmount(0.25f);
+
+  std::optional<Image> shot = FrameRenderer::Get()->RenderAndCapture();
+  ASSERT_TRUE(shot.has_value());
+  ASSERT_EQ(shot->width, 180);
+  ASSERT_EQ(shot->height, 320);
+  const Image& img = *shot;
+  EXPECT_TRUE(Close(At(img, 90, 300), 220, 0, 0));    // top bar
+  EXPECT_TRUE(Close(At(img, 90, 160), 0, 200, 0));    // world sprite at the centre
+  EXPECT_TRUE(Close(At(img, 90, 200), 40, 40, 40));   // camera clear colour above it
+  EXPECT_TRUE(Close(At(img, 90, 60), 20, 20, 135));   // half-transparent blue over grey
+  EXPECT_TRUE(Close(At(img, 20, 110), 255, 0, 255));  // filled quarter of the bar
+  EXPECT_TRUE(Close(At(img, 120, 110), 40, 40, 40));  // rest of the bar left empty
+  // Clipping: the yellow child shows inside the white viewport but not to its right.
+  EXPECT_TRUE(Close(At(img, 60, 210), 250, 200, 0));
+  EXPECT_TRUE(Close(At(img, 100, 210), 40, 40, 40));
+  EXPECT_TRUE(Close(At(img, 20, 230), 255, 255, 255));
+
+  // A part of the screen, and the PNG of it decodes to the same pixels.
+  std::optional<Image> part = FrameRenderer::Get()->RenderAndCapture(RectInt{80, 150, 20, 20});
+  ASSERT_TRUE(part.has_value());
+  EXPECT_EQ(part->width, 20);
+  EXPECT_TRUE(Close(At(*part, 10, 10), 0, 200, 0));
+  auto png = EncodePng(*part);
+  ASSERT_TRUE(png.has_value());
+  auto back = DecodeImage(*png);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->rgba, part->rgba);
+}
+
+TEST_F(ScreenshotTest, TextDrawsInkAndUploadsAreFreedWithTheirTextures) {
+  GameObject* cgo = GameObject::CreateWith<RectTransform>("Canvas");
+  cgo->AddComponent<Canvas>();
+  auto* t =
+      Place(cgo->transform(), "Text", {0, 0}, {1080, 400})->gameObject()->AddComponent<Text>();
+  t->SetText("中文字");
+  t->SetFontSize(200);
+  t->SetAlignment(TextAnchor::MiddleCenter);
+  t->SetColor(Color::White());
+  UiImage* pic = Fill(cgo->transform(), "Pic", {0, -700}, {200, 200}, Color::White());
+  pic->SetSprite(Solid(4, 4));
+  h->Step();
+  size_t uploads = backend->device().textureCount();
+  EXPECT_GE(uploads, 2u);  // a glyph page and the picture
+
+  std::optional<Image> shot = FrameRenderer::Get()->RenderAndCapture(RectInt{0, 130, 180, 60});
+  ASSERT_TRUE(shot.has_value());
+  int lit = 0;
+  for (size_t i = 0; i < shot->rgba.size(); i += 4) lit += shot->rgba[i] > 200;
+  EXPECT_GT(lit, 200);  // the characters left ink on the black screen
+
+  GameObject::Destroy(pic->gameObject());
+  pic = nullptr;
+  h->Step(2);
+  EXPECT_EQ(backend->device().textureCount(), uploads - 1);
+}
+
+}  // namespace
+}  // namespace eng
