@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/java_bridge.h"
+#include "engine/ui/button.h"
+#include "game/services/test_button.h"
 #include "tests/game/services/advert_fixture.h"
 
 namespace {
@@ -205,6 +207,19 @@ TEST(AdvertContract, ASecondBridgeDestroysItselfAndTheFirstSurvivesSceneLoads) {
   EXPECT_EQ(ADMananger::instance.get(), s.bridge);
   EXPECT_EQ(eng::GameObject::Find("ADManager2"), nullptr);
   EXPECT_EQ(s.bridge->gameObject()->scene(), s.h.app().scenes().dontDestroyScene());
+}
+
+TEST(AdvertContract, TheTestButtonAsksForTheSpecialLevelsVideo) {
+  AdvertScene s(true);
+  auto* go = eng::GameObject::Create("TestButton");
+  auto* button = go->AddComponent<eng::Button>();
+  go->AddComponent<TestButton>();
+  s.h.Step();
+  ASSERT_TRUE(button->Press());
+  EXPECT_EQ(s.desktop->ads().showing(), sdk::AdKind::Rewarded);
+  EXPECT_EQ(s.controller->currentRewardType, RewardType::Five_Special);
+  s.h.Advance(6);
+  EXPECT_EQ(CountEvents(s.AnalyticsLines(), "FinishAD", "Five_Special"), 1);
 }
 
 }  // namespace
