@@ -1,0 +1,213 @@
+// The common prompt: configurations, what each button does, and what an advert pays.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/canvas_group.h"
+#include "game/rewards/drop_reward_item_ui.h"
+#include "game/startup/scene_load_panel.h"
+#include "game/ui/add_nums_text.h"
+#include "tests/game/ui/shell_fixture.h"
+
+namespace {
+
+using game_test::GameTestEnv;
+using shell_test::Shell;
+
+void Events(GameDataManager* store, std::vector<std::string>& out) {
+  store->itemEventSent.Add(&out, [&out](const std::string& name, const nlohmann::ordered_json& p) {
+    out.push_back(name + " " + p.dump());
+  });
+}
+
+TEST(Prompt, TheStaminaPromptOffersAnAdvertAndItsItemLine) {
+  GameTestEnv env;
+  Shell s(env);
+  ASSERT_TRUE(s.prompt);
+  s.prompt->ShowIAACommon(ItemType::PhysicalPower, std::nullopt, {});
+  EXPECT_TRUE(s.prompt->IsShown());
+  EXPECT_EQ(s.panels->OpenPanelNum, 1);
+  EXPECT_EQ(s.Text(s.prompt->title), "体力不足");
+  EXPECT_TRUE(s.Active(s.prompt->freeButton.get()));
+  EXPECT_FALSE(s.Active(s.prompt->okButton.get()));
+  EXPECT_TRUE(s.prompt->item->activeSelf());
+  EXPECT_FALSE(s.prompt->contentText->gameObject()->activeSelf());
+  EXPECT_EQ(s.Text(s.prompt->itemCount), "x10");
+
+  s.prompt->ShowIAACommon(ItemType::Diamond, std::nullopt, {});
+  EXPECT_EQ(s.Text(s.prompt->title), "钻石不足");
+  EXPECT_TRUE(s.Active(s.prompt->okButton.get()));
+  EXPECT_FALSE(s.Active(s.prompt->freeButton.get()));
+  EXPECT_FALSE(s.prompt->item->activeSelf());
+  EXPECT_TRUE(s.prompt->contentText->gameObject()->activeSelf());
+  // Replacing the prompt on screen counts it once; the one close frees the camera.
+  EXPECT_EQ(s.panels->OpenPanelNum, 1);
+  ASSERT_TRUE(s.prompt->okButton->Press());  // any other kind: closes
+  EXPECT_EQ(s.panels->OpenPanelNum, 0);
+  env.h().Advance(0.6);
+  EXPECT_FALSE(s.prompt->IsShown());
+}
+
+TEST(Prompt, AWatchedAdvertClosesThePromptPaysItsListAndFliesToTheCounter) {
+  GameTestEnv env;
+  Shell s(env);  // no SDK object: the advert completes at once
+  std::vector<std::string> events;
+  Events(s.store, events);
+  const int stamina = s.store->GetPhysicalPower();
+  int actions = 0;
+  s.prompt->ShowIAACommon(ItemType::PhysicalPower, std::nullopt, [&] { ++actions; });
+  env.h().Advance(0.6);
+  ASSERT_TRUE(s.prompt->freeButton->Press());
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(s.store->GetPhysicalPower(), stamina + 10);
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        R"(Gain_Item {"source":"IAAPanel","itemType":"PhysicalPower","num":10})"}));
+  EXPECT_EQ(s.panels->OpenPanelNum, 0);
+  EXPECT_FALSE(s.prompt->onPlaying);
+
+  std::vector<DropRewardItemUI*> flying;
+  for (auto* f : s.panels->gameObject()->GetComponentsInChildren<DropRewardItemUI>())
+    flying.push_back(f);
+  ASSERT_EQ(flying.size(), 1u);
+  eng::Ref<DropRewardItemUI> icon(flying[0]);
+  const eng::Vec3 target = s.top->GetEndPos(ItemType::PhysicalPower);
+  env.h().Advance(0.5);
+  EXPECT_LT(eng::Vec3::Distance(icon->transform()->position(), target),
+            eng::Vec3::Distance(s.prompt->transform()->position(), target));
+  env.h().Advance(0.6);
+  EXPECT_FALSE(icon->gameObject()->activeSelf());  // back in the pool on arrival
+  AddNumsText* pop = nullptr;
+  for (auto& p : s.top->addNumsTexts)
+    if (p->itemType == ItemType::PhysicalPower) pop = p.get();
+  ASSERT_TRUE(pop);
+  EXPECT_TRUE(pop->gameObject()->activeSelf());
+  EXPECT_EQ(s.Text(pop->num_text), "+10");
+  env.h().Advance(1.1);
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), std::to_string(stamina + 10));
+}
+
+TEST(Prompt, GivenRewardsReplaceTheConfiguredOnes) {
+  GameTestEnv env;
+  Shell s(env);
+  const int stars = s.store->GetStar(), stamina = s.store->GetPhysicalPower();
+  s.prompt->ShowIAACommon(ItemType::PhysicalPower,
+                          std::vector<RewardItemData>{s.Line("Item_Star", 7)}, {});
+  s.prompt->freeButton->Press();
+  EXPECT_EQ(s.store->GetStar(), stars + 7);
+  EXPECT_EQ(s.store->GetPhysicalPower(), stamina);
+}
+
+TEST(Prompt, TheLastConfigurationOfAKindWinsAndAnUnknownKindKeepsTheShownOne) {
+  GameTestEnv env;
+  Shell s(env);
+  auto first = std::make_shared<CommonPanelData>();
+  first->panelType = ItemType::Satisfaction;
+  first->titleText = "first";
+  auto second = std::make_shared<CommonPanelData>(*first);
+  second->titleText = "second";
+  s.prompt->PanelDatas = {first, second};
+  s.prompt->ShowIAACommon(ItemType::Satisfaction, std::nullopt, {});
+  EXPECT_EQ(s.Text(s.prompt->title), "second");
+  s.prompt->ShowIAACommon(ItemType::Cat, std::nullopt, {});
+  EXPECT_EQ(s.prompt->commonPanelData, second);
+  EXPECT_EQ(s.Text(s.prompt->title), "second");
+}
+
+TEST(Prompt, TheStarPromptPlaysTheNextLevelWithEnoughStamina) {
+  GameTestEnv env;
+  Shell s(env);
+  s.store->ChangePhysicalPower(12);
+  s.prompt->ShowIAACommon(ItemType::Star, std::nullopt, {});
+  env.h().Advance(0.6);
+  ASSERT_TRUE(s.prompt->okButton->Press());
+  env.h().Advance(0.6);  // the prompt slides out, then the stamina marker drops
+  EXPECT_EQ(s.store->GetPhysicalPower(), 12);
+  env.h().Advance(0.8);
+  EXPECT_EQ(s.store->GetPhysicalPower(), 7);
+  EXPECT_EQ(s.store->currentLookLevel, s.store->GetLookLevel());
+  EXPECT_TRUE(MainManager::Instance->isGame);
+  EXPECT_TRUE(s.panels->isGame);
+  // One open count for level mode, none left over from the prompt.
+  EXPECT_EQ(s.panels->OpenPanelNum, 1);
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), "7");
+}
+
+TEST(Prompt, TheStarPromptWithoutStaminaTurnsIntoTheStaminaPrompt) {
+  GameTestEnv env;
+  Shell s(env);
+  s.store->ChangePhysicalPower(4);
+  s.prompt->ShowIAACommon(ItemType::Star, std::nullopt, {});
+  ASSERT_TRUE(s.prompt->okButton->Press());
+  env.h().Advance(0.6);
+  EXPECT_EQ(s.prompt->commonPanelData->panelType, ItemType::PhysicalPower);
+  EXPECT_TRUE(s.prompt->IsShown());
+  EXPECT_EQ(s.store->GetPhysicalPower(), 4);
+  EXPECT_FALSE(MainManager::Instance->isGame);
+  EXPECT_EQ(s.panels->OpenPanelNum, 1);
+}
+
+TEST(Prompt, TheDownloadFailurePromptGoesHomeButStaysOpen) {
+  GameTestEnv env;
+  Shell s(env);
+  MainManager::Instance->CloseMain();
+  s.panels->LoadSceneAdditive("findscene");
+  env.h().Advance(2);
+  s.prompt->ShowIAACommon(ItemType::None, std::nullopt, {});
+  ASSERT_TRUE(s.prompt->okButton->Press());
+  EXPECT_FALSE(s.panels->isGame);
+  env.h().Advance(2);
+  EXPECT_FALSE(MainManager::Instance->isGame);
+  EXPECT_TRUE(s.prompt->IsShown());
+}
+
+TEST(Prompt, AnAdvertThatIsNotReadyShowsTheNoAdvertNotice) {
+  GameTestEnv env;
+  Shell s(env, {.desktopSdk = true, .fillRate = 0});
+  const int stamina = s.store->GetPhysicalPower();
+  s.prompt->ShowIAACommon(ItemType::PhysicalPower, std::nullopt, {});
+  env.h().Advance(0.6);
+  ASSERT_TRUE(s.prompt->freeButton->Press());
+  EXPECT_EQ(s.prompt->commonPanelData->panelType, ItemType::AD);
+  EXPECT_EQ(s.Text(s.prompt->title), "暂无视频");
+  EXPECT_TRUE(s.prompt->IsShown());
+  EXPECT_EQ(s.panels->OpenPanelNum, 1);
+  EXPECT_FALSE(s.prompt->onPlaying);
+  ASSERT_TRUE(s.prompt->okButton->Press());
+  EXPECT_EQ(s.panels->OpenPanelNum, 0);
+  EXPECT_EQ(s.store->GetPhysicalPower(), stamina);
+}
+
+TEST(Prompt, AFullLengthVideoPaysOnceAndAnEarlyCloseNothing) {
+  GameTestEnv env;
+  Shell s(env, {.desktopSdk = true, .fillRate = 1, .videoSeconds = 2});
+  const int stamina = s.store->GetPhysicalPower();
+  s.prompt->ShowIAACommon(ItemType::PhysicalPower, std::nullopt, {});
+  ASSERT_TRUE(s.prompt->freeButton->Press());
+  EXPECT_TRUE(s.prompt->onPlaying);
+  s.prompt->freeButton->Press();  // a second press while the video plays
+  env.h().Advance(1);
+  EXPECT_EQ(s.store->GetPhysicalPower(), stamina);
+  EXPECT_TRUE(s.prompt->IsShown());
+  env.h().Advance(2);
+  EXPECT_EQ(s.store->GetPhysicalPower(), stamina + 10);
+  EXPECT_FALSE(s.prompt->IsShown());
+  EXPECT_EQ(s.panels->OpenPanelNum, 0);
+}
+
+TEST(Prompt, TheTreasurePromptAsksForItsOwnAdvert) {
+  GameTestEnv env;
+  Shell s(env);
+  int actions = 0;
+  s.prompt->ShowIAACommon(ItemType::Treasure,
+                          std::vector<RewardItemData>{s.Line("Item_Diamond", 2)},
+                          [&] { ++actions; });
+  const int diamonds = s.store->GetGemstone();
+  ASSERT_TRUE(s.prompt->freeButton->Press());
+  EXPECT_EQ(ADController::Instance->currentRewardType, RewardType::Treasure_Open);
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(s.store->GetGemstone(), diamonds + 2);
+}
+
+}  // namespace

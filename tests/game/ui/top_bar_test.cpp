@@ -1,0 +1,145 @@
+// The top bar: counters, where flying icons land, amount pops, the stamina marker, the fold-out
+// and screen fitting.
+#include <gtest/gtest.h>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "game/ui/add_nums_text.h"
+#include "game/ui/mes_call_back.h"
+#include "tests/game/ui/shell_fixture.h"
+
+namespace {
+
+using game_test::GameTestEnv;
+using shell_test::Shell;
+
+AddNumsText* PopOf(TopCanvasManager* top, ItemType kind) {
+  for (auto& ref : top->addNumsTexts)
+    if (ref && ref->itemType == kind) return ref.get();
+  return nullptr;
+}
+
+TEST(TopBar, CountersShowTheStoreAndRedrawOnTheSharedNotice) {
+  GameTestEnv env;
+  Shell s(env);
+  ASSERT_TRUE(s.top && s.store);
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), std::to_string(s.store->GetPhysicalPower()));
+  EXPECT_EQ(s.Text(s.top->star_text), std::to_string(s.store->GetStar()));
+  EXPECT_EQ(s.Text(s.top->seal_text), std::to_string(s.store->GetGemstone()));
+  EXPECT_EQ(s.Text(s.top->satisfaction_text), std::to_string(s.store->GetHeart()));
+
+  s.store->SetGemstone(7, DataSource::None);
+  const std::string before = s.Text(s.top->seal_text);
+  EXPECT_NE(before, std::to_string(s.store->GetGemstone()));  // stale until the notice
+  MesCallBack::Refresh();
+  EXPECT_EQ(s.Text(s.top->seal_text), std::to_string(s.store->GetGemstone()));
+
+  // A destroyed bar leaves the notice; the notice with no one listening does nothing.
+  eng::GameObject::Destroy(s.top->gameObject());
+  env.h().Step();
+  EXPECT_TRUE(MesCallBack::Instance->refreshText.empty());
+  MesCallBack::Refresh();
+}
+
+TEST(TopBar, FlyingIconsLandOnTheirCounterAndEverythingElseOnTheHearts) {
+  GameTestEnv env;
+  Shell s(env);
+  struct Case {
+    ItemType kind;
+    eng::RectTransform* anchor;
+  };
+  for (Case c : {Case{ItemType::Star, s.top->m_star.get()},
+                 Case{ItemType::PhysicalPower, s.top->m_power.get()},
+                 Case{ItemType::Diamond, s.top->m_Diamond.get()},
+                 Case{ItemType::Satisfaction, s.top->m_satisfaction.get()},
+                 Case{ItemType::TipsProp, s.top->m_satisfaction.get()},
+                 Case{ItemType::CatFood, s.top->m_satisfaction.get()}}) {
+    ASSERT_TRUE(c.anchor);
+    const eng::Vec3 end = s.top->GetEndPos(c.kind), want = c.anchor->position();
+    EXPECT_FLOAT_EQ(end.x, want.x) << static_cast<int>(c.kind);
+    EXPECT_FLOAT_EQ(end.y, want.y) << static_cast<int>(c.kind);
+  }
+  // Hint props have no pop of their own: nothing pops.
+  s.top->ShowGetReward(ItemType::TipsProp, 5);
+  for (auto& pop : s.top->addNumsTexts) EXPECT_FALSE(pop->gameObject()->activeSelf());
+}
+
+TEST(TopBar, ASecondPopReplacesTheFirstAndEachRedrawsASecondLater) {
+  GameTestEnv env;
+  Shell s(env);
+  AddNumsText* stars = PopOf(s.top, ItemType::Star);
+  ASSERT_TRUE(stars);
+  const int start = s.store->GetStar();
+  s.store->SetStar(5, DataSource::None);
+  s.top->ShowGetReward(ItemType::Star, 5);
+  EXPECT_TRUE(stars->gameObject()->activeSelf());
+  EXPECT_EQ(s.Text(stars->num_text), "+5");
+  env.h().Advance(0.5);
+  s.store->SetStar(3, DataSource::None);
+  s.top->ShowGetReward(ItemType::Star, 3);
+  EXPECT_EQ(s.Text(stars->num_text), "+3");
+  EXPECT_EQ(s.Text(s.top->star_text), std::to_string(start));  // not redrawn yet
+  env.h().Advance(0.55);
+  EXPECT_EQ(s.Text(s.top->star_text), std::to_string(start + 8));
+  // The newer pop's own redraw still comes a second after it, with the pop hidden meanwhile.
+  s.store->SetStar(1, DataSource::None);
+  env.h().Advance(0.5);
+  EXPECT_EQ(s.Text(s.top->star_text), std::to_string(start + 9));
+  EXPECT_FALSE(stars->gameObject()->activeSelf());
+}
+
+TEST(TopBar, TheStaminaMarkerDropsFadesAndComesBackBeforeTheCallback) {
+  GameTestEnv env;
+  Shell s(env);
+  eng::UiImage* marker = s.top->subPower_trans.get();
+  ASSERT_TRUE(marker);
+  const eng::Vec2 rest = marker->rectTransform()->anchoredPosition();
+  ASSERT_NE(rest.y, 0);
+  int done = 0;
+  s.top->SubtractPower([&] { ++done; });
+  env.h().Advance(0.3);
+  EXPECT_LT(marker->color().a, 0.75f);
+  EXPECT_LT(std::abs(marker->rectTransform()->anchoredPosition().y), std::abs(rest.y));
+  EXPECT_EQ(done, 0);
+  env.h().Advance(0.45);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(marker->rectTransform()->anchoredPosition(), rest);
+  EXPECT_EQ(marker->color().a, 1);
+}
+
+TEST(TopBar, TheFoldOutShowsAndHidesTheExtraButtons) {
+  GameTestEnv env;
+  Shell s(env);
+  ASSERT_FALSE(s.top->otherObjects.empty());
+  auto shown = [&] {
+    int n = 0;
+    for (auto& go : s.top->otherObjects) n += go->activeSelf();
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  ASSERT_TRUE(s.top->pullOpen->Press());
+  EXPECT_EQ(shown(), static_cast<int>(s.top->otherObjects.size()));
+  EXPECT_FALSE(s.top->pullOpenBg->activeSelf());
+  EXPECT_TRUE(s.top->pullCloseBg->activeSelf());
+  ASSERT_TRUE(s.top->pullClose->Press());
+  EXPECT_EQ(shown(), 0);
+  EXPECT_TRUE(s.top->pullOpenBg->activeSelf());
+}
+
+TEST(TopBar, OnANarrowerScreenTheBarShrinksAndSpreadsLess) {
+  GameTestEnv env;
+  Shell s(env, {.screenW = 1080, .screenH = 2160});
+  ASSERT_FALSE(s.top->scaleTrans.empty());
+  EXPECT_NEAR(s.top->scaleTrans[0]->localScale().x, 0.889f, 5e-4);
+  eng::GameObject* probe =
+      eng::GameObject::CreateWith<eng::RectTransform>("Probe", s.top->transform());
+  auto* rt = static_cast<eng::RectTransform*>(probe->transform());
+  rt->SetAnchoredPosition({300, 40});
+  s.top->scaleTrans.clear();
+  s.top->PosTrans = {rt};
+  s.top->FitScreen();
+  EXPECT_NEAR(rt->anchoredPosition().x, 266.7f, 0.1f);
+  EXPECT_EQ(rt->anchoredPosition().y, 40);
+}
+
+}  // namespace
