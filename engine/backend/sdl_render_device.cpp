@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -10,6 +13,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   screen_ = {0, 0, w, h};
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -108,14 +113,76 @@ void SdlRenderDevice::DrawTriangles(const TextureRef& texture, std::span<const V
   }
   SetClip(clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                         static_cast<int>(vertices.size()), indices.data(),
-                         static_cast<int>(indices.size())) != 0) {
-    LogError(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
-    return;
-  }
   stats_.drawCalls++;
   stats_.triangles += static_cast<int>(indices.size() / 3);
+  if (software_) return DrawSoftware(tex, texture.image(), vertices, indices);
+  Geometry(tex, vertices, indices);
+}
+
+void SdlRenderDevice::Geometry(SDL_Texture* tex, std::span<const Vertex> v,
+                               std::span<const int> idx) {
+  if (idx.empty()) return;
+  if (SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(v.data()),
+                         static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size())) != 0)
+    LogError(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+}
+
+void SdlRenderDevice::DrawSoftware(SDL_Texture* tex, const Image* img, std::span<const Vertex> v,
+                                   std::span<const int> idx) {
+  pending_.clear();
+  auto flush = [&] {
+    Geometry(tex, v, pending_);
+    pending_.clear();
+  };
+  size_t i = 0;
+  for (; i + 6 <= idx.size(); i += 6) {
+    const int* q = &idx[i];
+    // The batcher's quad shape: (a, b, c) (a, c, d).
+    bool quad = q[0] == q[3] && q[2] == q[4];
+    const Vertex *a = &v[static_cast<size_t>(q[0])], *b = &v[static_cast<size_t>(q[1])];
+    const Vertex *c = &v[static_cast<size_t>(q[2])], *d = &v[static_cast<size_t>(q[5])];
+    bool aligned = quad && ((a->x == b->x && c->x == d->x && b->y == c->y && a->y == d->y) ||
+                            (a->y == b->y && c->y == d->y && b->x == c->x && a->x == d->x));
+    bool even = aligned && a->r == b->r && a->r == c->r && a->r == d->r && a->g == b->g &&
+                a->g == c->g && a->g == d->g && a->b == b->b && a->b == c->b && a->b == d->b &&
+                a->a == b->a && a->a == c->a && a->a == d->a;
+    if (!even) {
+      pending_.insert(pending_.end(), q, q + 6);
+      continue;
+    }
+    flush();
+    float x0 = std::min(a->x, c->x), x1 = std::max(a->x, c->x);
+    float y0 = std::min(a->y, c->y), y1 = std::max(a->y, c->y);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!tex) {
+      SDL_SetRenderDrawColor(renderer_, a->r, a->g, a->b, a->a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      continue;
+    }
+    // Texture coordinates at the quad's left/right and top/bottom edges.
+    const Vertex* left = a->x == x0 ? a : c;
+    const Vertex* top = a->y == y0 ? a : c;
+    const Vertex* right = left == a ? c : a;
+    const Vertex* bottom = top == a ? c : a;
+    float uL = left->u, uR = right->u, vT = top->v, vB = bottom->v;
+    int flip = (uL > uR ? SDL_FLIP_HORIZONTAL : 0) | (vT > vB ? SDL_FLIP_VERTICAL : 0);
+    float tw = static_cast<float>(img->width), th = static_cast<float>(img->height);
+    float su0 = std::min(uL, uR) * tw, su1 = std::max(uL, uR) * tw;
+    float sv0 = std::min(vT, vB) * th, sv1 = std::max(vT, vB) * th;
+    SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
+                 static_cast<int>(std::lround(su1 - su0)),
+                 static_cast<int>(std::lround(sv1 - sv0))};
+    if (src.w <= 0 || src.h <= 0) continue;
+    SDL_SetTextureColorMod(tex, a->r, a->g, a->b);
+    SDL_SetTextureAlphaMod(tex, a->a);
+    if (flip)
+      SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    else
+      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  }
+  for (; i < idx.size(); ++i) pending_.push_back(idx[i]);
+  flush();
 }
 
 void SdlRenderDevice::EndFrame() {

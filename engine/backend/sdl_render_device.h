@@ -5,6 +5,7 @@
 // freed once the texture has died. The game screen may sit inside a larger output (letterbox).
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/render_device.h"
 
@@ -44,9 +45,16 @@ class SdlRenderDevice : public RenderDevice {
   };
   SDL_Texture* Upload(const TextureRef& ref);
   void SetClip(const RectInt* clip);
+  // Software renderer: unrotated, evenly tinted quads go out as plain copies (SDL's software
+  // geometry path is far slower for them); the rest as triangles, in the same order.
+  void DrawSoftware(SDL_Texture* tex, const Image* img, std::span<const Vertex> v,
+                    std::span<const int> idx);
+  void Geometry(SDL_Texture* tex, std::span<const Vertex> v, std::span<const int> idx);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   RectInt screen_{};
+  std::vector<int> pending_;  // triangle indices waiting between copies
   std::unordered_map<uint64_t, Entry> cache_;
   bool clipOn_ = false;
   RectInt clip_{};
