@@ -65,7 +65,10 @@ inline void Read(const Json& in, const char* key, bool& out) {
 inline void Read(const Json& in, const char* key, float& out) {
   if (auto* v = Find(in, key)) {
     if (!v->is_number()) throw JsonFieldError(std::string(key) + ": not a number");
-    out = static_cast<float>(v->get<double>());
+    const double d = v->get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+      throw JsonFieldError(std::string(key) + ": out of range");
+    out = static_cast<float>(d);
   }
 }
 

@@ -78,6 +78,13 @@ TEST(GameDataRecord, PlainTextFormAndItsDamagedEntries) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "bad"));
 }
 
+TEST(GameDataRecord, ReadsARecordEncryptedElsewhere) {
+  // Made with: openssl enc -des-cbc -K <hex of "0123abcd"> -iv <hex of "Mossgate"> -base64
+  EXPECT_EQ(GameData::Decrypt("KcoBJzV2UlQ8nIbvm71GpTF//H9NVtYSByP6DyEMexHEvdjcVWzg5g==",
+                              "0123abcd", GameData::kDefaultIv),
+            "1|#|level|#|3|*|2|#|name|#|小猫");
+}
+
 TEST(GameDataRecord, DecryptionThatFailsYieldsItsInput) {
   auto stored = GameData::Encrypt("1|#|a|#|1", "01234567", GameData::kDefaultIv);
   ASSERT_TRUE(stored);
