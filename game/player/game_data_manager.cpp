@@ -11,6 +11,7 @@
 #include "game/data/static_game_data.h"
 #include "game/player/game_platform.h"
 #include "game/player/save_and_load_manager.h"
+#include "game/rewards/drop_reward_manager.h"
 #include "game/timers/count_down_data.h"
 #include "game/timers/get_now_time.h"
 #include "game/timers/physical_power_manager.h"
@@ -110,6 +111,7 @@ void GameDataManager::Start() {
   for (const ModifierData& m : mossgateData.saveModifier) modifierDatas.push_back(m);
   // The home, the tutorial, tasks, home events, NPCs and drops initialise here, in that order,
   // as their managers join the main scene.
+  if (DropRewardManager* drops = DropRewardManager::Instance.get()) drops->Initializ();
   isFinish = true;
 }
 
