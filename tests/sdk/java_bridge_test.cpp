@@ -29,7 +29,7 @@ class JavaBridgeTest : public ::testing::Test {
   void SetUp() override {
     bridge = &JavaBridge::Ensure(h.app());
     auto body = std::make_shared<JavaMethodTable>("com.example.Counter");
-    body->Define("Add", [this](JavaArgs args) -> JavaValue {
+    body->Define("Add", [](JavaArgs args) -> JavaValue {
       if (args.size() != 2 || !args[0].AsInt() || !args[1].AsInt()) return {};
       return *args[0].AsInt() + *args[1].AsInt();
     });
