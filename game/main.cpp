@@ -11,6 +11,7 @@
 #include "engine/gallery/gallery.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/ui_system.h"
+#include "game/levels/find/find_scene.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   } else {
     start_scene::Register(app.scenes());
     main_scene::Register(app.scenes());
+    find_scene::Register(app.scenes());
     level_scenes::RegisterPlaceholders(app.scenes());
     eng::SceneManager::LoadSceneAsync(start_scene::kName);
   }

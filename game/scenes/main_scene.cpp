@@ -6,6 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
 #include "game/data/load_config_manager.h"
+#include "game/levels/find/find_panels.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_and_load_manager.h"
 #include "game/scenes/scene_content.h"
@@ -193,6 +194,7 @@ void Build(eng::Scene&) {
   manager->sceneLoad_panel = BuildSceneLoadCover(panels->transform(), settings);
   BuildStartupNotice(panels->transform(), settings);
   ui_shell::Build(home, manager);
+  find_panels::Build(home, manager);
   panels->SetActive(true);
   home->SetActive(true);
 }

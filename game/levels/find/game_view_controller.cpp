@@ -46,7 +46,7 @@ void GameViewController::Init() {
 
 eng::GameObject* GameViewController::MakePiece(const std::shared_ptr<LevelItemData>& entry) {
   if (!scrapTemplate || !ScrapParents) return nullptr;
-  eng::GameObject* go = scrapTemplate(ScrapParents.get());
+  eng::GameObject* go = scrapTemplate.build(ScrapParents.get());
   if (!go) return nullptr;
   go->SetName(entry->Name);
   if (auto* scrap = go->GetComponent<ScrapItem>()) scrap->InitData(entry);
@@ -114,7 +114,7 @@ eng::Vec2 GameViewController::PointerScreenPosition() {
 
 void GameViewController::LevelClickCoupleback(bool click) {
   const ObjectTemplate& make = click ? ClickCorrect : ClickFailed;
-  eng::GameObject* effect = make ? make(transform()) : nullptr;
+  eng::GameObject* effect = make ? make.build(transform()) : nullptr;
   if (effect)
     if (eng::RectTransform* fx = eng::RectOf(effect)) {
       // Placed under the pointer in the view's own units, whatever the canvas scale.

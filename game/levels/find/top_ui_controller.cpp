@@ -93,7 +93,7 @@ void TopUIController::InitTopScrollListView(
   eng::RectTransform* content = viewContent.get();
   topScrapListObj.clear();
   for (const auto& item : items) {
-    eng::GameObject* go = (taskItem && content) ? taskItem(content) : nullptr;
+    eng::GameObject* go = (taskItem && content) ? taskItem.build(content) : nullptr;
     TopScrapItem* cell = go ? go->GetComponent<TopScrapItem>() : nullptr;
     if (!cell) continue;
     go->SetName(item->Name);

@@ -10,8 +10,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/levels/find/level_item_data.h"
-#include "game/levels/find/object_template.h"
 #include "game/services/base_reward.h"
+#include "game/util/object_template.h"
 
 namespace eng {
 class Button;

@@ -1,0 +1,95 @@
+#include "game/levels/find/find_cell_item.h"
+
+#include <cstdlib>
+
+#include "engine/assets/addressables.h"
+#include "engine/core/app.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/levels/find/find_links.h"
+#include "game/levels/find/find_list_enter_manager.h"
+#include "game/player/game_data_manager.h"
+#include "game/startup/main_manager.h"
+#include "game/startup/panel_manager.h"
+
+void FindCellItem::Awake() {
+  if (eng::Button* b = button.get()) {
+    eng::Ref<FindCellItem> self(this);
+    b->onClick.Add(this, [self] {
+      if (FindCellItem* c = self.get()) c->EnterLevel();
+    });
+  }
+}
+
+int FindCellItem::level() const {
+  return std::atoi(cellItemData.name.c_str());
+}
+
+bool FindCellItem::thumbnailShown() const {
+  eng::UiImage* img = contentSprite.get();
+  return img && img->gameObject()->activeSelf() && img->sprite();
+}
+
+void FindCellItem::Init(const CellItemData& data) {
+  if (eng::GameObject* loading = loadingTrans.get()) loading->SetActive(true);
+  if (eng::UiImage* img = contentSprite.get()) img->gameObject()->SetActive(false);
+  cellItemData = data;
+  GameDataManager* store = GameDataManager::Instance.get();
+  unlock = store && store->GetLookLevel() >= level();
+  if (eng::Text* t = nameText.get()) t->SetText("关卡" + data.name);
+  if (eng::Button* b = button.get()) b->SetInteractable(false);
+
+  auto* assets = eng::App::Current()->GetSystem<eng::Addressables>();
+  if (!assets) return;
+  eng::Ref<FindCellItem> self(this);
+  const std::string name = data.name;
+  const bool open = unlock;
+  assets->LoadSprite(aaPath + name + ".png", [self, name, open](const auto& handle) {
+    FindCellItem* cell = self.get();
+    // A recycled cell may show another level by the time its old thumbnail arrives.
+    if (!cell || cell->cellItemData.name != name) return;
+    if (!handle.ok()) {
+      eng::LogWarning("Level thumbnail " + handle.address() + ": " + handle.error());
+      return;
+    }
+    if (eng::UiImage* img = cell->contentSprite.get()) {
+      img->SetSprite(handle.result());
+      img->gameObject()->SetActive(true);
+      img->SetColor(open ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, 1});
+    }
+    if (eng::GameObject* loading = cell->loadingTrans.get()) loading->SetActive(false);
+    if (eng::Button* b = cell->button.get()) b->SetInteractable(open);
+  });
+}
+
+void FindCellItem::EnterLevel() {
+  GameDataManager* store = GameDataManager::Instance.get();
+  FindListEnterManager* list = FindListEnterManager::Instance.get();
+  if (!store) return;
+  // One entry at a time: a second tap during the stamina animation must not pay twice.
+  if (list && list->entering()) return;
+  if (store->GetPhysicalPower() < kLevelStamina) {
+    eng::LogInfo("体力不足 ~");
+    find_links::ShowCommonPrompt(ItemType::PhysicalPower);
+    return;
+  }
+  eng::LogInfo("加载体力动画 ~");
+  if (list) list->SetEntering(true);
+  if (MainManager* main = MainManager::Instance.get())
+    if (eng::GameObject* mask = main->mask.get()) mask->SetActive(true);
+  const int chosen = level();
+  find_links::SubtractPower([chosen] {
+    eng::LogInfo("进入关卡 ~");
+    if (FindListEnterManager* l = FindListEnterManager::Instance.get()) l->ClosePanel();
+    if (MainManager* main = MainManager::Instance.get()) main->CloseMain();
+    GameDataManager* s = GameDataManager::Instance.get();
+    if (!s) return;
+    s->currentLookLevel = chosen;
+    s->SetPhysicalPower(-kLevelStamina, true, DataSource::None);
+    find_links::RefreshCurrencies();
+    if (PanelManager* panels = PanelManager::Instance.get()) panels->LoadSceneAdditive("findscene");
+  });
+}

@@ -1,0 +1,18 @@
+#include "game/levels/find/find_common_cell_group.h"
+
+#include "engine/core/transform.h"
+#include "engine/render/screen.h"
+#include "game/levels/find/find_cell_item.h"
+
+void FindCommonCellGroup::Init(const CellItemData& data1, const CellItemData& data2, int _index) {
+  index = _index;
+  if (FindCellItem* c = cellItem1.get()) c->Init(data1);
+  if (FindCellItem* c = cellItem2.get()) c->Init(data2);
+}
+
+void FindCommonCellGroup::UIAdaptation() {
+  float h = static_cast<float>(eng::Screen::height());
+  float s = h > 0 ? (static_cast<float>(eng::Screen::width()) / h) / 0.5625f : 1;
+  for (auto& t : scaleTrans)
+    if (t) t->SetLocalScale({s, s, 1});
+}

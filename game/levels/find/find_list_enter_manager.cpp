@@ -1,0 +1,105 @@
+#include "game/levels/find/find_list_enter_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "game/data/load_config_manager.h"
+#include "game/levels/find/find_links.h"
+#include "game/levels/find/scroll_view_modified.h"
+#include "game/player/game_data_manager.h"
+#include "game/startup/panel_manager.h"
+#include "game/startup/ya_single_mono.h"
+
+void FindListEnterManager::Awake() {
+  ClaimFirst(Instance, this);
+}
+
+eng::CanvasGroup* FindListEnterManager::group() const {
+  if (canvasGroup) return canvasGroup.get();
+  return GetComponent<eng::CanvasGroup>();
+}
+
+bool FindListEnterManager::shown() const {
+  eng::CanvasGroup* g = group();
+  return g && g->alpha() > 0 && g->blocksRaycasts();
+}
+
+void FindListEnterManager::Start() {
+  eng::Ref<FindListEnterManager> self(this);
+  if (eng::Button* b = focusButton.get())
+    b->onClick.Add(this, [self] {
+      if (FindListEnterManager* m = self.get()) m->FocusView();
+    });
+  if (eng::Button* b = closeButton.get())
+    b->onClick.Add(this, [self] {
+      if (FindListEnterManager* m = self.get()) m->ClosePanel();
+    });
+  InitFindListScrollListView();
+}
+
+void FindListEnterManager::InitFindListScrollListView() {
+  _cellItemList.clear();
+  for (int i = 1; i <= kLevelCells; ++i) _cellItemList.push_back(CellItemData{std::to_string(i)});
+  // Two levels a row; the odd last level has no row.
+  const int rows = kLevelCells / 2;
+  findModeList.clear();
+  for (int k = 0; k < rows; ++k) {
+    auto row = std::make_shared<CommonItemModel>();
+    row->cellItemData1 = _cellItemList[static_cast<size_t>(2 * k)];
+    row->cellItemData2 = _cellItemList[static_cast<size_t>(2 * k + 1)];
+    findModeList.push_back(std::move(row));
+  }
+  if (auto* list = viewModified.get()) {
+    list->InitGridAdpter();
+    list->OnDataRetrieved(findModeList, static_cast<int>(findModeList.size()));
+  }
+  // The tutorial's markers on level 1's cell are switched on here once the tutorial is in.
+  eng::LogInfo("InitFindListScrollListView -----> " + std::to_string(rows));
+}
+
+int FindListEnterManager::FocusRow(int progress, int maxBigNum, int maxLevelNum) {
+  return std::min(std::min(progress / 5, maxBigNum) + progress / 2,
+                  maxBigNum + maxLevelNum / 2 - 1);
+}
+
+void FindListEnterManager::FocusView() {
+  GameDataManager* store = GameDataManager::Instance.get();
+  LoadConfigManager* config = LoadConfigManager::Instance.get();
+  int p = store ? store->GetLookLevel() : 1;
+  eng::LogInfo("current level:   " + std::to_string(p));
+  int row = FocusRow(p, config ? config->maxBigNum : 0, config ? config->maxLevelNum : 0);
+  if (auto* list = viewModified.get()) list->ScrollTo(row, kFocusSeconds);
+}
+
+void FindListEnterManager::PanelState(bool _state) {
+  if (eng::CanvasGroup* g = group()) {
+    g->SetAlpha(_state ? 1 : 0);
+    g->SetBlocksRaycasts(_state);
+  }
+  if (!_state) return;
+  SetEntering(false);
+  auto* list = viewModified.get();
+  if (!list) return;
+  // Handing the rows over again makes every visible cell read its lock state afresh.
+  list->OnDataRetrieved(findModeList, static_cast<int>(findModeList.size()));
+  bool finished = beginnerGuidanceFinished ? beginnerGuidanceFinished()
+                                           : find_links::BeginnerGuidanceFinished();
+  if (!finished) list->scrollEnabled = false;
+}
+
+void FindListEnterManager::ClosePanel() {
+  if (eng::CanvasGroup* g = group()) {
+    g->SetAlpha(0);
+    g->SetBlocksRaycasts(false);
+  }
+  if (auto* list = viewModified.get()) list->scrollEnabled = true;
+  if (PanelManager* panels = PanelManager::Instance.get()) panels->ChangeOpenPanel(-1);
+}
+
+void FindListEnterManager::SetEntering(bool on) {
+  entering_ = on;
+  if (eng::CanvasGroup* g = group()) g->SetInteractable(!on);
+}

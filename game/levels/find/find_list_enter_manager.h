@@ -1,0 +1,56 @@
+#pragma once
+// The find-level list of the main scene: a recycling list of rows with two level cells each,
+// shown from the top bar's play button, with a locate button that scrolls to the player's
+// progress. Before the beginner tutorial is over the list does not scroll.
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/levels/find/find_list_models.h"
+
+namespace eng {
+class Button;
+class CanvasGroup;
+}  // namespace eng
+namespace Com::Quenta::FindList::Grids {
+class ScrollViewModified;
+}
+
+class FindListEnterManager : public eng::Component {
+ public:
+  static inline eng::Ref<FindListEnterManager> Instance;
+
+  static constexpr int kLevelCells = 83;
+  static constexpr float kFocusSeconds = 0.45f;
+
+  std::vector<CellItemData> _cellItemList;
+  eng::Ref<Com::Quenta::FindList::Grids::ScrollViewModified> viewModified;
+  std::vector<FindListRow> findModeList;
+  eng::Ref<eng::Button> focusButton;
+  eng::Ref<eng::Button> closeButton;
+  // The panel's canvas group (its own object's when unset).
+  eng::Ref<eng::CanvasGroup> canvasGroup;
+  // Whether the beginner tutorial is over; the tutorial's answer unless a scene sets another.
+  std::function<bool()> beginnerGuidanceFinished;
+
+  void PanelState(bool _state);
+  void FocusView();
+  void ClosePanel();
+  void InitFindListScrollListView();
+
+  // The row FocusView scrolls to for a progress.
+  static int FocusRow(int progress, int maxBigNum, int maxLevelNum);
+  bool shown() const;
+  // True from a cell's tap until the list is shown again: the level is on its way.
+  bool entering() const { return entering_; }
+  void SetEntering(bool on);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  eng::CanvasGroup* group() const;
+  bool entering_ = false;
+};

@@ -1,0 +1,244 @@
+#include "game/levels/find/find_panels.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/levels/find/find_cell_item.h"
+#include "game/levels/find/find_common_cell_group.h"
+#include "game/levels/find/find_list_enter_manager.h"
+#include "game/levels/find/find_scene_parts.h"
+#include "game/levels/find/finish_panel.h"
+#include "game/levels/find/scroll_view_modified.h"
+#include "game/scenes/ui_builder.h"
+#include "game/startup/panel_manager.h"
+#include "game/ui/sprite_lookup.h"
+#include "game/ui/top_canvas_manager.h"
+
+namespace find_panels {
+
+namespace {
+
+using namespace ui_builder;
+using Com::Quenta::FindList::Grids::ScrollViewModified;
+using eng::Color;
+using eng::GameObject;
+using eng::RectTransform;
+using eng::Transform;
+using eng::Vec2;
+
+const Color kInk = Color::Rgba8(92, 58, 33);
+const Color kPaper = Color::Rgba8(255, 250, 238);
+const Color kDim = {0, 0, 0, 0.55f};
+
+constexpr Vec2 kCellSize{420, 600};
+constexpr float kRowHeight = 640;
+
+RectTransform* RT(GameObject* go) {
+  return static_cast<RectTransform*>(go->transform());
+}
+
+eng::UiImage* UiSprite(GameObject* go, const std::string& name, float border = 0) {
+  auto* image = go->AddComponent<eng::UiImage>();
+  image->SetSprite(LookupSprite("Assets/ProjectRes/UI/" + name + ".png"));
+  if (border > 0) {
+    image->SetType(eng::ImageType::Sliced);
+    image->SetBorder({border, border, border, border});
+  }
+  return image;
+}
+
+eng::Button* MakeButton(GameObject* go) {
+  auto* b = go->AddComponent<eng::Button>();
+  if (auto* image = go->GetComponent<eng::UiImage>()) b->SetTargetGraphic(image);
+  return b;
+}
+
+eng::Button* TextButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size,
+                        Vec2 pos, const std::string& sprite, const std::string& label) {
+  GameObject* go = Rect(name, parent, anchor, size, pos);
+  UiSprite(go, sprite, 40);
+  Label(Rect("Label", go->transform(), {0.5f, 0.55f}, size), label, 48, Color::White())
+      ->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
+  return MakeButton(go);
+}
+
+// A full-screen panel root, inactive, with a closed canvas group and a dimmed backdrop.
+GameObject* PanelRoot(const std::string& name, Transform* parent, eng::CanvasGroup** group) {
+  GameObject* root = Fill(name, parent);
+  root->SetActive(false);
+  *group = root->AddComponent<eng::CanvasGroup>();
+  (*group)->SetAlpha(0);
+  (*group)->SetBlocksRaycasts(false);
+  Image(Fill("Dim", root->transform()), kDim);
+  return root;
+}
+
+GameObject* MakeCell(Transform* parent, Vec2 anchor, FindCellItem** out) {
+  GameObject* cell = Rect("Cell", parent, anchor, kCellSize);
+  UiSprite(cell, "panel_inner", 30);
+  GameObject* thumb = Rect("Thumb", cell->transform(), {0.5f, 1}, {300, 480}, {0, -256});
+  auto* picture = thumb->AddComponent<eng::UiImage>();
+  picture->SetRaycastTarget(false);
+  GameObject* loading = Rect("Loading", cell->transform(), {0.5f, 1}, {110, 110}, {0, -256});
+  UiSprite(loading, "loading_spinner")->SetRaycastTarget(false);
+  loading->AddComponent<Spin>()->degreesPerSecond = 240;
+  auto* name = Label(Rect("Name", cell->transform(), {0.5f, 0}, {400, 70}, {0, 48}), "", 44, kInk);
+  auto* item = cell->AddComponent<FindCellItem>();
+  item->contentSprite = picture;
+  item->loadingTrans = loading;
+  item->nameText = name;
+  item->button = MakeButton(cell);
+  *out = item;
+  return cell;
+}
+
+ObjectTemplate CommonRowTemplate() {
+  return {"CommonRow", [](Transform* parent) {
+            GameObject* row = Rect("CommonRow", parent, {0.5f, 1}, {0, kRowHeight});
+            row->SetActive(false);
+            auto* group = row->AddComponent<FindCommonCellGroup>();
+            FindCellItem* first = nullptr;
+            FindCellItem* second = nullptr;
+            MakeCell(row->transform(), {0.27f, 0.5f}, &first);
+            MakeCell(row->transform(), {0.73f, 0.5f}, &second);
+            group->cellItem1 = first;
+            group->cellItem2 = second;
+            row->SetActive(true);
+            return row;
+          }};
+}
+
+}  // namespace
+
+FindListEnterManager* BuildFindList(Transform* panelCanvas) {
+  eng::CanvasGroup* group = nullptr;
+  GameObject* root = PanelRoot("FindListPanel", panelCanvas, &group);
+  GameObject* body = Fill("Body", root->transform());
+  RT(body)->SetOffsetMin({40, 120});
+  RT(body)->SetOffsetMax({-40, -150});
+  UiSprite(body, "panel", 56);
+  GameObject* title = Rect("Title", body->transform(), {0.5f, 1}, {600, 140}, {0, 20});
+  UiSprite(title, "panel_title")->SetRaycastTarget(false);
+  Label(Rect("Label", title->transform(), {0.5f, 0.55f}, {600, 140}), "选择关卡", 56,
+        Color::White());
+  GameObject* close = Rect("Close", body->transform(), {1, 1}, {110, 110}, {-40, -40});
+  UiSprite(close, "button_close");
+
+  GameObject* viewport = Fill("List", body->transform());
+  RT(viewport)->SetOffsetMin({30, 180});
+  RT(viewport)->SetOffsetMax({-30, -130});
+  Image(viewport, Color::Rgba8(250, 238, 214));
+  viewport->AddComponent<eng::RectMask2D>();
+  GameObject* content = GameObject::CreateWith<RectTransform>("Content", viewport->transform());
+  auto* list = viewport->AddComponent<ScrollViewModified>();
+  list->SetContent(RT(content));
+  list->SetViewport(RT(viewport));
+  list->spacing = 20;
+  list->paddingTop = 20;
+  list->paddingBottom = 20;
+  list->twinPassSizes = true;
+  list->Parameters.commonRow = CommonRowTemplate();
+  list->Parameters.commonRowSize = {kCellSize.x * 2, kRowHeight};
+
+  eng::Button* focus = TextButton("Focus", body->transform(), {0.5f, 0}, {360, 120}, {0, 90},
+                                  "button_green", "定位");
+
+  auto* manager = root->AddComponent<FindListEnterManager>();
+  manager->viewModified = list;
+  manager->focusButton = focus;
+  manager->closeButton = MakeButton(close);
+  manager->canvasGroup = group;
+  root->SetActive(true);
+  return manager;
+}
+
+FinishPanel* BuildFinishPanel(Transform* panelCanvas) {
+  eng::CanvasGroup* group = nullptr;
+  GameObject* root = PanelRoot("FinishPanel", panelCanvas, &group);
+  GameObject* body = Rect("PanelUi", root->transform(), {0.5f, 0.5f}, {900, 1100});
+  UiSprite(body, "panel", 56);
+  GameObject* close = Rect("Close", body->transform(), {1, 1}, {110, 110}, {-30, -30});
+  UiSprite(close, "button_close");
+
+  // The win view: the rays behind, the ribbon, the stars, the reward line and the way on.
+  GameObject* win = Fill("WinPanel", body->transform());
+  GameObject* rays = Rect("Rays", win->transform(), {0.5f, 1}, {760, 760}, {0, -250});
+  UiSprite(rays, "result_rays")->SetRaycastTarget(false);
+  rays->AddComponent<Spin>()->degreesPerSecond = 20;
+  rays->SetActive(false);
+  GameObject* ribbon = Rect("Ribbon", win->transform(), {0.5f, 1}, {800, 200}, {0, 40});
+  UiSprite(ribbon, "result_ribbon_win")->SetRaycastTarget(false);
+  Label(Rect("Label", ribbon->transform(), {0.5f, 0.58f}, {700, 120}), "恭喜过关", 64,
+        Color::White());
+  for (int i = 0; i < 3; ++i) {
+    float x = (i - 1) * 230.0f, y = i == 1 ? -300.0f : -330.0f;
+    UiSprite(Rect("Star", win->transform(), {0.5f, 1}, {220, 220}, {x, y}), "result_star")
+        ->SetRaycastTarget(false);
+  }
+  auto* des =
+      Label(Rect("WinDes", win->transform(), {0.5f, 0.5f}, {760, 120}, {0, -10}), "", 40, kInk);
+  GameObject* reward = Rect("Reward", win->transform(), {0.5f, 0.5f}, {400, 120}, {0, -120});
+  UiSprite(Rect("Icon", reward->transform(), {0, 0.5f}, {110, 110}, {90, 0}), "icon_star")
+      ->SetRaycastTarget(false);
+  auto* count =
+      Label(Rect("Count", reward->transform(), {0.5f, 0.5f}, {200, 110}, {50, 0}), "+2", 72, kInk);
+  eng::Button* next = TextButton("Next", win->transform(), {0.5f, 0}, {440, 140}, {0, 150},
+                                 "button_green", "下一关");
+
+  // The loss view.
+  GameObject* fail = Fill("FailPanel", body->transform());
+  GameObject* lose = Rect("Ribbon", fail->transform(), {0.5f, 1}, {800, 200}, {0, 40});
+  UiSprite(lose, "result_ribbon_lose")->SetRaycastTarget(false);
+  Label(Rect("Label", lose->transform(), {0.5f, 0.58f}, {700, 120}), "时间到了", 64,
+        Color::White());
+  UiSprite(Rect("Timer", fail->transform(), {0.5f, 0.5f}, {260, 260}, {0, 140}), "icon_timer")
+      ->SetRaycastTarget(false);
+  Label(Rect("Text", fail->transform(), {0.5f, 0.5f}, {760, 160}, {0, -80}),
+        "差一点就全部找到了，再试一次吧！", 44, kInk);
+  eng::Button* again = TextButton("TryAgain", fail->transform(), {0.5f, 0}, {440, 140}, {0, 150},
+                                  "button_yellow", "再试一次");
+  fail->SetActive(false);
+
+  auto* panel = root->AddComponent<FinishPanel>();
+  panel->panelUi = RT(body);
+  panel->winPanel = win;
+  panel->failPanel = fail;
+  panel->reward = reward;
+  panel->rewardCount = count;
+  panel->winDes = des;
+  panel->finishParticle = rays;
+  panel->nextButton = next;
+  panel->tryAgainButton = again;
+  panel->closeButton = MakeButton(close);
+  root->SetActive(true);
+  return panel;
+}
+
+void Build(GameObject* homeCanvas, PanelManager* panels) {
+  if (!panels) return;
+  Transform* canvas = panels->transform();
+  FinishPanel* finish = BuildFinishPanel(canvas);
+  FindListEnterManager* list = BuildFindList(canvas);
+  panels->finish_panel = finish;
+  // Under the loading covers and the common prompt (which the list and the results call up),
+  // above the home's input mask.
+  list->transform()->SetSiblingIndex(1);
+  finish->transform()->SetSiblingIndex(1);
+  // The top bar's play button opens the list and counts it as an open panel.
+  TopCanvasManager* bar =
+      homeCanvas ? homeCanvas->GetComponentInChildren<TopCanvasManager>(true) : nullptr;
+  if (bar)
+    if (eng::Button* play = bar->mainPlay_button.get())
+      play->onClick.Add(bar, [] {
+        if (FindListEnterManager* list = FindListEnterManager::Instance.get()) {
+          list->PanelState(true);
+          if (PanelManager* p = PanelManager::Instance.get()) p->ChangeOpenPanel(1);
+        }
+      });
+}
+
+}  // namespace find_panels
