@@ -16,7 +16,7 @@ void CanvasGroup::OnDisable() {
 CanvasGroup::State CanvasGroup::Resolve(const GameObject* go) {
   State s;
   for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-    const auto* rt = dynamic_cast<const RectTransform*>(t);
+    const auto* rt = AsRect(t);
     const CanvasGroup* g = rt ? rt->canvasGroup() : t->gameObject()->GetComponent<CanvasGroup>();
     if (!g || !g->isActiveAndEnabled()) continue;
     s.alpha *= g->alpha_;

@@ -97,7 +97,7 @@ void CanvasRenderer::Visit(RectTransform* rt, State s) {
     if (s.clip->width == 0 || s.clip->height == 0) return;
   }
   for (Transform* t : rt->children())
-    if (auto* child = dynamic_cast<RectTransform*>(t)) Visit(child, s);
+    if (auto* child = AsRect(t)) Visit(child, s);
 }
 
 }  // namespace eng

@@ -55,7 +55,7 @@ void Visit(RectTransform* rt, bool blocks, Walk& w) {
       cl && cl->isActiveAndEnabled() && !InsideRect(rt, w.world, &local))
     return;
   for (Transform* t : rt->children())
-    if (auto* child = dynamic_cast<RectTransform*>(t)) Visit(child, blocks, w);
+    if (auto* child = AsRect(t)) Visit(child, blocks, w);
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 namespace eng {
 
 RectTransform* RectOf(const Component* c) {
-  return c ? dynamic_cast<RectTransform*>(c->transform()) : nullptr;
+  return c ? AsRect(c->transform()) : nullptr;
 }
 RectTransform* RectOf(const GameObject* go) {
-  return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+  return go ? AsRect(go->transform()) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (auto* p = AsRect(parent())) return p->rect();
   return {};
 }
 
@@ -56,7 +56,7 @@ Matrix2D RectTransform::LocalMatrix() const {
 void RectTransform::InvalidateRect() {
   rectDirty_ = true;
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->InvalidateRect();
+    if (auto* rc = AsRect(c)) rc->InvalidateRect();
 }
 
 void RectTransform::OnTransformChanged() {
@@ -72,7 +72,7 @@ void RectTransform::Changed() {
   // Children's world matrices depend on our rect through their anchors.
   MarkDirty();
   for (Transform* c : children())
-    if (auto* rc = dynamic_cast<RectTransform*>(c)) rc->MarkDirty();
+    if (auto* rc = AsRect(c)) rc->MarkDirty();
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {

@@ -6,6 +6,8 @@
 //
 // The anchored position is the truth; localPosition() is derived from it and the parent's rect, so
 // a parent that changes size moves its children the way their anchors say.
+#include <typeinfo>
+
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
@@ -102,6 +104,18 @@ class RectTransform : public Transform {
   Clipper* clipper_ = nullptr;
   Canvas* canvas_ = nullptr;
 };
+
+// `t` as a rect transform, or nullptr for a plain one (cheaper than a dynamic_cast on hot walks).
+inline RectTransform* AsRect(Transform* t) {
+  if (!t) return nullptr;
+  const std::type_info& ti = typeid(*t);
+  if (ti == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+  if (ti == typeid(Transform)) return nullptr;
+  return dynamic_cast<RectTransform*>(t);
+}
+inline const RectTransform* AsRect(const Transform* t) {
+  return AsRect(const_cast<Transform*>(t));
+}
 
 // The rect transform of a component's object, or nullptr when it has a plain transform.
 RectTransform* RectOf(const Component* c);
