@@ -98,7 +98,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
   if (RectTransform* rt = rectTransform(); rt && rt->canvas_ == this) rt->canvas_ = nullptr;
-  if (UiSystem* ui = UiSystem::Get()) ui->Unregister(this);
+  if (UiSystem* ui = UiSystem::Find()) ui->Unregister(this);
 }
 
 }  // namespace eng

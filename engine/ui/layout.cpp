@@ -14,7 +14,7 @@ void LayoutController::OnEnable() {
   if (UiSystem* ui = UiSystem::Get()) ui->Register(this);
 }
 void LayoutController::OnDisable() {
-  if (UiSystem* ui = UiSystem::Get()) ui->Unregister(this);
+  if (UiSystem* ui = UiSystem::Find()) ui->Unregister(this);
 }
 
 Vec2 PreferredSize(const RectTransform* rt) {

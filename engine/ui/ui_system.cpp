@@ -19,6 +19,11 @@ UiSystem* UiSystem::Get() {
   return app->AddSystem(std::make_unique<UiSystem>());
 }
 
+UiSystem* UiSystem::Find() {
+  App* app = App::Current();
+  return app ? app->GetSystem<UiSystem>() : nullptr;
+}
+
 void UiSystem::Register(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }

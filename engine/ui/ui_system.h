@@ -15,6 +15,8 @@ class UiSystem : public System {
  public:
   // The current App's UI system, or nullptr when the UI has not been installed.
   static UiSystem* Get();
+  // Like Get, but never makes one (for unregistering, also during shutdown).
+  static UiSystem* Find();
 
   void Register(Canvas* c);
   void Unregister(Canvas* c);
