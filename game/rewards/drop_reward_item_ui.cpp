@@ -11,8 +11,7 @@
 void DropRewardItemUI::Init(const RewardItemData& line) {
   ItemData = line;
   const ItemType kind = line.reaward ? line.reaward->itemType : ItemType::None;
-  if (eng::UiImage* image = icon.get())
-    image->SetSprite(line.reaward ? LookupSprite(line.reaward->icon) : nullptr);
+  ShowSprite(icon.get(), line.reaward ? line.reaward->icon : std::string());
   TopCanvasManager* bar = TopCanvasManager::Instance.get();
   const eng::Vec3 target = bar ? bar->GetEndPos(kind) : transform()->position();
   const eng::Vec3 from = transform()->position();

@@ -5,7 +5,10 @@
 #include "engine/ui/ui_image.h"
 
 void RewardFrame::Init(std::shared_ptr<eng::Sprite> icon, const std::string& text) {
-  if (eng::UiImage* image = itemImage.get()) image->SetSprite(std::move(icon));
+  if (eng::UiImage* image = itemImage.get()) {
+    image->SetEnabled(icon != nullptr);  // no picture rather than a white box
+    image->SetSprite(std::move(icon));
+  }
   if (eng::Text* label = itemText.get()) label->SetText(text);
   gameObject()->SetActive(true);
 }

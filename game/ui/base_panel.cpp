@@ -1,7 +1,6 @@
 #include "game/ui/base_panel.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/game_object.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"

@@ -59,7 +59,7 @@ void IAAPanel::InitPanelInfo() {
   }
   if (eng::GameObject* line = item.get()) line->SetActive(data.itemToggle);
   if (data.itemToggle) {
-    if (eng::UiImage* icon = itemIcon.get()) icon->SetSprite(LookupSprite(data.itemIcon));
+    ShowSprite(itemIcon.get(), data.itemIcon);
     if (eng::Text* count = itemCount.get()) count->SetText(data.itemString);
   }
   // A prompt that replaces one already on screen takes its place: counting it open a second

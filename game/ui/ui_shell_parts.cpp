@@ -1,5 +1,8 @@
 #include "game/ui/ui_shell_parts.h"
 
+#include <algorithm>
+
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -32,8 +35,14 @@ eng::UiImage* SpriteAt(eng::GameObject* go, const std::string& address) {
 eng::UiImage* Sprite(eng::GameObject* go, const std::string& name, float border) {
   eng::UiImage* image = SpriteAt(go, "Assets/ProjectRes/UI/" + name + ".png");
   if (border > 0) {
+    // A border of half the sprite or more would leave no middle to stretch (a hollow slab).
+    float bx = border, by = border;
+    if (const auto& sprite = image->sprite()) {
+      bx = std::min(bx, sprite->rect.width / 2.0f - 1);
+      by = std::min(by, sprite->rect.height / 2.0f - 1);
+    }
     image->SetType(eng::ImageType::Sliced);
-    image->SetBorder({border, border, border, border});
+    image->SetBorder({bx, by, bx, by});
   }
   return image;
 }
@@ -59,7 +68,7 @@ eng::Button* IconButton(const std::string& name, eng::Transform* parent, eng::Ve
                         eng::Vec2 pos, const std::string& sprite, const std::string& caption) {
   eng::GameObject* go = Rect(name, parent, anchor, {140, 140}, pos);
   Sprite(go, sprite);
-  auto* text = Label(Rect("Caption", go->transform(), {0.5f, 0}, {200, 50}, {0, -8}), caption, 30,
+  auto* text = Label(Rect("Caption", go->transform(), {0.5f, 0}, {200, 44}, {0, -40}), caption, 30,
                      palette::kWhite);
   text->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
   // Captions sit over the home picture; a dark ink keeps them readable on light floors.

@@ -45,7 +45,7 @@ Counter BuildCounter(const std::string& name, eng::Transform* bar, float x,
       Rect("Icon", c.root->transform(), {0.5f, 0.5f}, {104, 104}, {-104, 2});
   Sprite(iconObject, icon);
   c.anchor = RectOf(iconObject);
-  c.text = Label(Rect("Num", c.root->transform(), {0.5f, 0.5f}, {150, 70}, {22, 0}), "0", 42,
+  c.text = Label(Rect("Num", c.root->transform(), {0.5f, 0.5f}, {140, 64}, {12, 0}), "0", 40,
                  palette::kWhite);
   c.text->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
   return c;
@@ -100,7 +100,7 @@ TopCanvasManager* BuildTopBar(eng::Transform* homeCanvas, const Json& settings) 
   top->m_Diamond = diamond.anchor;
   top->m_satisfaction = heart.anchor;
   top->physicalPowerPlus_button = LabelledButton("Plus", power.root->transform(), {1, 0.5f},
-                                                 {70, 70}, {14, 0}, "button_green", "+", 52);
+                                                 {64, 64}, {4, 0}, "button_green", "+", 48);
   top->addNumsTexts = {
       BuildPop(barT, xs[0], ItemType::PhysicalPower), BuildPop(barT, xs[1], ItemType::Star),
       BuildPop(barT, xs[2], ItemType::Diamond), BuildPop(barT, xs[3], ItemType::Satisfaction)};
