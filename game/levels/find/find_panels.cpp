@@ -77,16 +77,16 @@ GameObject* PanelRoot(const std::string& name, Transform* parent, eng::CanvasGro
   return root;
 }
 
-GameObject* MakeCell(Transform* parent, Vec2 anchor, FindCellItem** out) {
-  GameObject* cell = Rect("Cell", parent, anchor, kCellSize);
+GameObject* MakeCell(Transform* parent, Vec2 anchor, Vec2 pos, FindCellItem** out) {
+  GameObject* cell = Rect("Cell", parent, anchor, kCellSize, pos);
   UiSprite(cell, "panel_inner", 30);
-  GameObject* thumb = Rect("Thumb", cell->transform(), {0.5f, 1}, {300, 480}, {0, -256});
+  GameObject* thumb = Rect("Thumb", cell->transform(), {0.5f, 1}, {300, 480}, {0, -20});
   auto* picture = thumb->AddComponent<eng::UiImage>();
   picture->SetRaycastTarget(false);
-  GameObject* loading = Rect("Loading", cell->transform(), {0.5f, 1}, {110, 110}, {0, -256});
+  GameObject* loading = Rect("Loading", cell->transform(), {0.5f, 1}, {110, 110}, {0, -205});
   UiSprite(loading, "loading_spinner")->SetRaycastTarget(false);
   loading->AddComponent<Spin>()->degreesPerSecond = 240;
-  auto* name = Label(Rect("Name", cell->transform(), {0.5f, 0}, {400, 70}, {0, 48}), "", 44, kInk);
+  auto* name = Label(Rect("Name", cell->transform(), {0.5f, 0}, {400, 70}, {0, 20}), "", 44, kInk);
   auto* item = cell->AddComponent<FindCellItem>();
   item->contentSprite = picture;
   item->loadingTrans = loading;
@@ -103,8 +103,8 @@ ObjectTemplate CommonRowTemplate() {
             auto* group = row->AddComponent<FindCommonCellGroup>();
             FindCellItem* first = nullptr;
             FindCellItem* second = nullptr;
-            MakeCell(row->transform(), {0.27f, 0.5f}, &first);
-            MakeCell(row->transform(), {0.73f, 0.5f}, &second);
+            MakeCell(row->transform(), {0, 0.5f}, {30, 0}, &first);
+            MakeCell(row->transform(), {1, 0.5f}, {-30, 0}, &second);
             group->cellItem1 = first;
             group->cellItem2 = second;
             row->SetActive(true);
@@ -166,7 +166,7 @@ FinishPanel* BuildFinishPanel(Transform* panelCanvas) {
 
   // The win view: the rays behind, the ribbon, the stars, the reward line and the way on.
   GameObject* win = Fill("WinPanel", body->transform());
-  GameObject* rays = Rect("Rays", win->transform(), {0.5f, 1}, {760, 760}, {0, -250});
+  GameObject* rays = Rect("Rays", win->transform(), {0.5f, 1}, {760, 760}, {0, -60});
   UiSprite(rays, "result_rays")->SetRaycastTarget(false);
   rays->AddComponent<Spin>()->degreesPerSecond = 20;
   rays->SetActive(false);
@@ -182,10 +182,10 @@ FinishPanel* BuildFinishPanel(Transform* panelCanvas) {
   auto* des =
       Label(Rect("WinDes", win->transform(), {0.5f, 0.5f}, {760, 120}, {0, -10}), "", 40, kInk);
   GameObject* reward = Rect("Reward", win->transform(), {0.5f, 0.5f}, {400, 120}, {0, -120});
-  UiSprite(Rect("Icon", reward->transform(), {0, 0.5f}, {110, 110}, {90, 0}), "icon_star")
+  UiSprite(Rect("Icon", reward->transform(), {0, 0.5f}, {110, 110}, {30, 0}), "icon_star")
       ->SetRaycastTarget(false);
   auto* count =
-      Label(Rect("Count", reward->transform(), {0.5f, 0.5f}, {200, 110}, {50, 0}), "+2", 72, kInk);
+      Label(Rect("Count", reward->transform(), {0.5f, 0.5f}, {200, 110}, {60, 0}), "+2", 72, kInk);
   eng::Button* next = TextButton("Next", win->transform(), {0.5f, 0}, {440, 140}, {0, 150},
                                  "button_green", "下一关");
 

@@ -102,12 +102,12 @@ ObjectTemplate CellTemplate() {
             root->SetActive(false);
             auto* background = UiSprite(root, "target_cell");
             background->SetRaycastTarget(false);
-            GameObject* item = Rect("Item", root->transform(), {0.5f, 0.5f}, {132, 132}, {0, 14});
+            GameObject* item = Rect("Item", root->transform(), {0.5f, 0.5f}, {120, 120}, {0, 18});
             auto* picture = item->AddComponent<eng::UiImage>();
             picture->SetPreserveAspect(true);
             picture->SetRaycastTarget(false);
             auto* name =
-                Label(Rect("Name", root->transform(), {0.5f, 0}, {170, 40}, {0, 26}), "", 26, kInk);
+                Label(Rect("Name", root->transform(), {0.5f, 0}, {170, 36}, {0, 6}), "", 26, kInk);
             name->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
             auto* cell = root->AddComponent<TopScrapItem>();
             cell->itemImage = picture;
@@ -193,19 +193,19 @@ TopUIController* BuildTopUi(Transform* view, GameObject** topUi) {
   auto* strip = top->AddComponent<TopUIController>();
   strip->countDown = top->AddComponent<CountDown>();
 
-  GameObject* back = Rect("Back", top->transform(), {0, 1}, {124, 124}, {92, -86});
+  GameObject* back = Rect("Back", top->transform(), {0, 1}, {124, 124}, {30, -24});
   UiSprite(back, "icon_home");
   strip->backButton = MakeButton(back);
 
-  GameObject* timer = Rect("Timer", top->transform(), {0.5f, 1}, {300, 104}, {0, -86});
+  GameObject* timer = Rect("Timer", top->transform(), {0.5f, 1}, {300, 104}, {0, -34});
   Image(timer, Color::Rgba8(92, 58, 33, 40));
-  UiSprite(Rect("Icon", timer->transform(), {0, 0.5f}, {84, 84}, {52, 0}), "icon_timer")
+  UiSprite(Rect("Icon", timer->transform(), {0, 0.5f}, {84, 84}, {16, 0}), "icon_timer")
       ->SetRaycastTarget(false);
   strip->timeText =
-      Label(Rect("Time", timer->transform(), {0.5f, 0.5f}, {190, 100}, {40, 0}), "01:30", 60, kInk);
+      Label(Rect("Time", timer->transform(), {0.5f, 0.5f}, {190, 100}, {50, 0}), "01:30", 60, kInk);
   strip->timerGroup = timer;
 
-  GameObject* prop = Rect("PropButton", top->transform(), {1, 1}, {140, 140}, {-96, -86});
+  GameObject* prop = Rect("PropButton", top->transform(), {1, 1}, {140, 140}, {-30, -16});
   UiSprite(prop, "magnifier");
   strip->PropButton = MakeButton(prop);
   GameObject* cd = Fill("HintCD", prop->transform());
@@ -222,7 +222,7 @@ TopUIController* BuildTopUi(Transform* view, GameObject** topUi) {
   GameObject* ad = Rect("HintAd", prop->transform(), {1, 0}, {80, 60}, {-10, 6});
   UiSprite(ad, "badge_ad")->SetRaycastTarget(false);
   strip->hintAd = ad;
-  GameObject* tips = Rect("TipsUseProp", top->transform(), {1, 1}, {300, 80}, {-320, -86});
+  GameObject* tips = Rect("TipsUseProp", top->transform(), {1, 1}, {300, 80}, {-190, -46});
   Image(tips, Color::Rgba8(255, 214, 102));
   Label(Fill("Label", tips->transform()), "试试放大镜 →", 34, kInk);
   strip->TipsUseProp = RT(tips);
