@@ -18,8 +18,9 @@
 
 namespace {
 
-// Saves a growing record as fast as it can until killed; never returns.
-[[noreturn]] void SaveForever(const std::string& folder, int round) {
+// Saves a record as fast as it can until killed, telling `ready` once the first save is done;
+// never returns.
+[[noreturn]] void SaveForever(const std::string& folder, int round, int ready) {
   eng::SetLogToStderr(false);
   eng::Harness h;
   auto* files = eng::GameObject::Create("Files")->AddComponent<SaveAndLoadManager>();
@@ -31,32 +32,41 @@ namespace {
   for (int n = 0;; ++n) {
     d.star = round * 100000 + n;
     files->SaveData("mossgateData", d);
+    if (n == 0) {
+      char byte = 1;
+      if (write(ready, &byte, 1) != 1) _exit(1);
+    }
   }
 }
 
 TEST(SaveStorm, AKillAtAnyMomentLeavesAReadableSave) {
   const std::string folder = game_test::MakeTempDir("storm");
   std::mt19937 rng(20260105);
-  std::uniform_int_distribution<int> delayMicros(0, 8000);
+  std::uniform_int_distribution<int> delayMicros(0, 4000);
   int fromBackup = 0;
   for (int round = 0; round < 200; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(folder, round);
+    if (child == 0) {
+      close(pipeFds[0]);
+      SaveForever(folder, round, pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    char byte = 0;
+    ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "round " << round;  // saving is under way
+    close(pipeFds[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
 
     eng::Harness h;
     auto* files = eng::GameObject::Create("Files")->AddComponent<SaveAndLoadManager>();
     files->folder = folder;
     auto loaded = files->LoadChecked<MossgateData>("mossgateData");
-    if (loaded.outcome == SaveLoadOutcome::Missing) {
-      // Killed before its very first save finished: nothing may be torn either.
-      EXPECT_EQ(round, 0);
-      continue;
-    }
     ASSERT_TRUE(loaded.value) << "round " << round;
     ASSERT_TRUE(loaded.outcome == SaveLoadOutcome::Loaded ||
                 loaded.outcome == SaveLoadOutcome::FromBackup)
