@@ -134,7 +134,20 @@ void UiImage::Sliced(UiMesh& m, const Rect& r, float /*pixelsPerUnit*/) {
   if (!sprite_) return Quad(m, r, uv);
   float sw = static_cast<float>(sprite_->rect.width), sh = static_cast<float>(sprite_->rect.height);
   // Borders in UI units (one sprite pixel per unit), shrunk together when the rect is too small.
-  float l = border_.left, rr = border_.right, b = border_.bottom, t = border_.top;
+  float l = std::max(0.0f, border_.left), rr = std::max(0.0f, border_.right);
+  float b = std::max(0.0f, border_.bottom), t = std::max(0.0f, border_.top);
+  // Borders wider than the sprite would cross over and turn the middle inside out: they share the
+  // sprite between them instead.
+  if (l + rr > sw) {
+    float k = sw / (l + rr);
+    l *= k;
+    rr *= k;
+  }
+  if (b + t > sh) {
+    float k = sh / (b + t);
+    b *= k;
+    t *= k;
+  }
   float kx = l + rr > r.width && l + rr > 0 ? r.width / (l + rr) : 1;
   float ky = b + t > r.height && b + t > 0 ? r.height / (b + t) : 1;
   float xs[4] = {r.xMin(), r.xMin() + l * kx, r.xMax() - rr * kx, r.xMax()};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite.h"
 #include "engine/ui/ui_image.h"
 #include "ui_fixture.h"
 
@@ -84,6 +85,47 @@ TEST_F(FillTest, FilledImageMeshAndHitsMatchTheFill) {
   EXPECT_TRUE(img->GetMesh(1).indices.empty());
   img->SetFillAmount(7);
   EXPECT_FLOAT_EQ(img->fillAmount(), 1);
+}
+
+TEST_F(FillTest, SlicedBordersKeepCornersAndNeverTurnInsideOut) {
+  Image pixels;
+  pixels.width = pixels.height = 48;
+  pixels.rgba.assign(48 * 48 * 4, 255);
+  auto sprite = Sprite::FromImage(std::move(pixels), "frame");
+  Canvas* c = MakeCanvas();
+  UiImage* img = Img(c->transform(), "Frame", {0, 0}, {400, 200});
+  img->SetSprite(sprite);
+  img->SetType(ImageType::Sliced);
+  struct Case {
+    float border;
+    float cornerWidth;  // UI units of the left column
+    float cornerU;      // texture coordinate where the left column ends
+  };
+  const Case cases[] = {{16, 16, 16 / 48.0f}, {30, 24, 0.5f}, {0, 0, 0}};
+  for (const Case& k : cases) {
+    img->SetBorder({k.border, k.border, k.border, k.border});
+    const UiMesh& m = img->GetMesh(1);
+    float minX = 1e9f, maxX = -1e9f, firstColumnEnd = 1e9f, firstColumnU = 1e9f;
+    for (auto& v : m.vertices) {
+      minX = std::min(minX, v.pos.x);
+      maxX = std::max(maxX, v.pos.x);
+      if (v.pos.x > -200 + 1e-3f && v.pos.x < firstColumnEnd) {
+        firstColumnEnd = v.pos.x;
+        firstColumnU = v.uv.x;
+      }
+    }
+    EXPECT_FLOAT_EQ(minX, -200);
+    EXPECT_FLOAT_EQ(maxX, 200);
+    if (k.border > 0) {
+      EXPECT_FLOAT_EQ(firstColumnEnd + 200, k.cornerWidth) << k.border;
+      EXPECT_FLOAT_EQ(firstColumnU, k.cornerU) << k.border;
+    }
+    // Along x, texture coordinates only grow: no column samples backwards.
+    std::vector<std::pair<float, float>> xu;
+    for (auto& v : m.vertices) xu.push_back({v.pos.x, v.uv.x});
+    std::sort(xu.begin(), xu.end());
+    for (size_t i = 1; i < xu.size(); ++i) EXPECT_GE(xu[i].second + 1e-6f, xu[i - 1].second);
+  }
 }
 
 }  // namespace
