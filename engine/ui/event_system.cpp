@@ -65,7 +65,6 @@ void EventSystem::UnregisterRaycaster(Raycaster* r) {
 
 void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& results) {
   results.clear();
-  if (UiSystem* ui = UiSystem::Get()) ui->Refresh();
   auto casters = raycasters_;  // a caster may switch others off while casting
   for (Raycaster* r : casters) {
     if (!r->isActiveAndEnabled()) continue;
@@ -122,6 +121,8 @@ PointerEventData& EventSystem::Pointer(int id) {
 
 void EventSystem::OnEarlyUpdate() {
   if (!enabled) return;
+  // Layout once, so every ray cast of this frame sees the same rectangles.
+  if (UiSystem* ui = UiSystem::Find()) ui->Refresh();
   if (GameObject* sel = selected_.get())
     Execute<IUpdateSelectedHandler>(sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
   std::vector<Touch> touches = Input::touches();

@@ -34,7 +34,8 @@ class EventSystem : public System {
   void RegisterRaycaster(Raycaster* r);
   void UnregisterRaycaster(Raycaster* r);
   const std::vector<Raycaster*>& raycasters() const { return raycasters_; }
-  // Every hit under the point, top-most first.
+  // Every hit under the point, top-most first. Layout is as of this frame's start (the event
+  // system refreshes it before sending events) or the caller's UiSystem::Refresh.
   void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& results);
 
   // Whether the pointer's last ray cast hit anything (-1: the mouse; else a finger id).
