@@ -113,7 +113,11 @@ TEST_F(AnalyticsUploadTest, BatchesAreRetriedUntilAcceptedAndEachEventArrivesOnc
   {
     Run run(folder, collector.port());
     for (auto& e : sent) run.Send(e);
-    ASSERT_TRUE(run.StepUntil([&] { return collector.events().size() >= sent.size(); }));
+    // Wait for the answers too, not only for the collector to store the events: a batch whose
+    // answer is still on its way when the game ends is rightly sent again next time.
+    ASSERT_TRUE(run.StepUntil([&] {
+      return run.sdk->uploader()->recordsUploaded() >= sent.size() && !run.sdk->uploader()->inFlight();
+    }));
     run.h.Step(30);  // nothing more goes out once the log is drained
     EXPECT_EQ(collector.events(), sent);
     EXPECT_GE(collector.posts(), 3 + 3);  // three refused, then three batches of at most two
@@ -123,7 +127,9 @@ TEST_F(AnalyticsUploadTest, BatchesAreRetriedUntilAcceptedAndEachEventArrivesOnc
   {
     Run run(folder, collector.port());
     run.Send("Complete_Task");
-    ASSERT_TRUE(run.StepUntil([&] { return collector.events().size() > sent.size(); }));
+    ASSERT_TRUE(run.StepUntil([&] {
+      return run.sdk->uploader()->recordsUploaded() >= 1 && !run.sdk->uploader()->inFlight();
+    }));
     run.h.Step(30);
     sent.push_back("Complete_Task");
     EXPECT_EQ(collector.events(), sent);
