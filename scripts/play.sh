@@ -14,17 +14,20 @@ trap cleanup EXIT INT TERM
 devserver="$build/tools/devserver/devserver"
 if [ -x "$devserver" ]; then
   addr_file=$(mktemp)
-  "$devserver" --content "$build/content" --certs "$build/devcerts" --http-port 0 --https-port 0 >"$addr_file" &
+  data_dir="${MOSSGATE_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/mossgate}"
+  mkdir -p "$data_dir"
+  "$devserver" --content "$build/content" --certs "$build/devcerts" --http-port 0 --https-port 0 \
+    --collect "$data_dir/collected-analytics.jsonl" >"$addr_file" &
   server_pid=$!
   for _ in $(seq 1 50); do
     grep -q '^https ' "$addr_file" && break
     sleep 0.1
   done
   https=$(awk '/^https /{print $2}' "$addr_file")
-  http=$(awk '/^http /{print $2}' "$addr_file")
   if [ -n "$https" ]; then
     export MOSSGATE_RESOURCE_BASE_URL="$https/"
-    export MOSSGATE_TIME_URL="$http/time"
+    export MOSSGATE_TIME_URL="$https/time"
+    export MOSSGATE_ANALYTICS_COLLECTOR_URL="$https/collect"
     export MOSSGATE_CA_FILE="$build/devcerts/ca.pem"
     echo "play: resource server at $https"
   fi
