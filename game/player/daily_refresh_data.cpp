@@ -5,25 +5,29 @@
 using json_fields::Read;
 
 Json DailyRefreshData::ToJson() const {
-  Json j = Json::object();
-  j["timeData"] = timeData;
-  j["onlineReward"] = onlineReward;
-  j["get"] = get;
-  j["freeTurnplate"] = freeTurnplate;
-  j["ad_Prop"] = ad_Prop;
-  j["ad_Pow"] = ad_Pow;
-  j["shop_item1"] = shop_item1;
-  j["finshTask"] = finshTask;
-  j["checkIn"] = checkIn;
-  j["premiums"] = premiums;
-  j["taskPremiums"] = taskPremiums;
-  j["adRefresh"] = adRefresh;
-  Json tasks = Json::array();
+  Json j = json_fields::Object(13);
+  json_fields::Put(j, "timeData", timeData);
+  json_fields::Put(j, "onlineReward", onlineReward);
+  json_fields::Put(j, "get", get);
+  json_fields::Put(j, "freeTurnplate", freeTurnplate);
+  json_fields::Put(j, "ad_Prop", ad_Prop);
+  json_fields::Put(j, "ad_Pow", ad_Pow);
+  json_fields::Put(j, "shop_item1", shop_item1);
+  json_fields::Put(j, "finshTask", finshTask);
+  json_fields::Put(j, "checkIn", checkIn);
+  json_fields::Put(j, "premiums", premiums);
+  json_fields::Put(j, "taskPremiums", taskPremiums);
+  json_fields::Put(j, "adRefresh", adRefresh);
+  Json tasks = json_fields::Array(saveTaskDatas.size());
   for (auto& t : saveTaskDatas) {
     if (!t) continue;
-    tasks.push_back(Json{{"taskName", t->taskName}, {"current", t->current}, {"isGet", t->isGet}});
+    Json e = json_fields::Object(3);
+    json_fields::Put(e, "taskName", t->taskName);
+    json_fields::Put(e, "current", t->current);
+    json_fields::Put(e, "isGet", t->isGet);
+    json_fields::Append(tasks, std::move(e));
   }
-  j["saveTaskDatas"] = std::move(tasks);
+  json_fields::Put(j, "saveTaskDatas", std::move(tasks));
   return j;
 }
 

@@ -122,4 +122,25 @@ inline Json FloatValue(float f) {
   return Json(static_cast<double>(f));
 }
 
+// Writing. Records put their fields straight onto the object's member list: every key is
+// written once, so the lookup that operator[] would make for each one is wasted work, and saves
+// happen after nearly every player action.
+inline Json Object(size_t fields) {
+  Json j = Json::object();
+  j.get_ref<Json::object_t&>().reserve(fields);
+  return j;
+}
+inline Json Array(size_t elements) {
+  Json j = Json::array();
+  j.get_ref<Json::array_t&>().reserve(elements);
+  return j;
+}
+template <class V>
+inline void Put(Json& object, const char* key, V&& value) {
+  object.get_ref<Json::object_t&>().emplace_back(key, Json(std::forward<V>(value)));
+}
+inline void Append(Json& array, Json value) {
+  array.get_ref<Json::array_t&>().push_back(std::move(value));
+}
+
 }  // namespace json_fields

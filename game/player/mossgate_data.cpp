@@ -12,12 +12,12 @@ namespace {
 
 template <class T>
 Json RecordsJson(const RecordList<T>& list) {
-  Json out = Json::array();
+  Json out = json_fields::Array(list.size());
   for (auto& r : list) {
     if (!r) continue;
-    Json e = Json::object();
+    Json e = json_fields::Object(8);
     r->WriteJson(e);
-    out.push_back(std::move(e));
+    json_fields::Append(out, std::move(e));
   }
   return out;
 }
@@ -35,11 +35,11 @@ void ReadRecords(const Json& in, const char* key, RecordList<T>& out) {
 }
 
 Json ModifierJson(const ModifierData& m) {
-  Json e = Json::object();
-  e["modifierType"] = static_cast<int>(m.modifierType);
-  e["itemType"] = static_cast<int>(m.itemType);
-  e["increment"] = json_fields::FloatValue(m.increment);
-  e["quantity"] = m.quantity;
+  Json e = json_fields::Object(4);
+  json_fields::Put(e, "modifierType", static_cast<int>(m.modifierType));
+  json_fields::Put(e, "itemType", static_cast<int>(m.itemType));
+  json_fields::Put(e, "increment", json_fields::FloatValue(m.increment));
+  json_fields::Put(e, "quantity", m.quantity);
   return e;
 }
 
@@ -53,12 +53,12 @@ ModifierData ReadModifier(const Json& e) {
 }
 
 Json BaseDataJson(const BaseData& b) {
-  Json e = Json::object();
-  e["key"] = b.key;
-  e["description"] = b.description;
-  e["value"] = b.value;
-  e["min"] = b.min;
-  e["max"] = b.max;
+  Json e = json_fields::Object(5);
+  json_fields::Put(e, "key", b.key);
+  json_fields::Put(e, "description", b.description);
+  json_fields::Put(e, "value", b.value);
+  json_fields::Put(e, "min", b.min);
+  json_fields::Put(e, "max", b.max);
   return e;
 }
 
@@ -87,47 +87,49 @@ std::optional<E> MapKey(const std::string& key, Parse parse) {
 }  // namespace
 
 Json MossgateData::ToJson() const {
-  Json j = Json::object();
-  j["homeLevel"] = homeLevel;
-  j["heart"] = heart;
-  j["gemstone"] = gemstone;
-  j["star"] = star;
-  j["strength"] = strength;
-  j["tipProps"] = tipProps;
-  Json items = Json::object();
-  for (auto& [type, list] : saveItemDatas) items[EnumName(type)] = RecordsJson(list);
-  j["saveItemDatas"] = std::move(items);
-  j["furntiureSolts"] = RecordsJson(furntiureSolts);
-  j["treasures"] = RecordsJson(treasures);
-  j["sceneTreasures"] = RecordsJson(sceneTreasures);
-  Json mods = Json::array();
-  for (auto& m : saveModifier) mods.push_back(ModifierJson(m));
-  j["saveModifier"] = std::move(mods);
-  j["catItemDatas"] = RecordsJson(catItemDatas);
+  Json j = json_fields::Object(27);
+  json_fields::Put(j, "homeLevel", homeLevel);
+  json_fields::Put(j, "heart", heart);
+  json_fields::Put(j, "gemstone", gemstone);
+  json_fields::Put(j, "star", star);
+  json_fields::Put(j, "strength", strength);
+  json_fields::Put(j, "tipProps", tipProps);
+  Json items = json_fields::Object(saveItemDatas.size());
+  for (auto& [type, list] : saveItemDatas)
+    items.get_ref<Json::object_t&>().emplace_back(EnumName(type), RecordsJson(list));
+  json_fields::Put(j, "saveItemDatas", std::move(items));
+  json_fields::Put(j, "furntiureSolts", RecordsJson(furntiureSolts));
+  json_fields::Put(j, "treasures", RecordsJson(treasures));
+  json_fields::Put(j, "sceneTreasures", RecordsJson(sceneTreasures));
+  Json mods = json_fields::Array(saveModifier.size());
+  for (auto& m : saveModifier) json_fields::Append(mods, ModifierJson(m));
+  json_fields::Put(j, "saveModifier", std::move(mods));
+  json_fields::Put(j, "catItemDatas", RecordsJson(catItemDatas));
   if (catBait) {
-    Json bait = Json::object();
+    Json bait = json_fields::Object(4);
     catBait->WriteJson(bait);
-    j["catBait"] = std::move(bait);
+    json_fields::Put(j, "catBait", std::move(bait));
   } else {
-    j["catBait"] = nullptr;
+    json_fields::Put(j, "catBait", nullptr);
   }
-  j["catbowl"] = catbowl ? RecordsJson(*catbowl) : Json(nullptr);
-  j["merchantName"] = merchantName ? Json(*merchantName) : Json(nullptr);
-  Json guides = Json::object();
-  for (auto& [type, ids] : tutorialGuides) guides[EnumName(type)] = ids;
-  j["tutorialGuides"] = std::move(guides);
-  j["levelProgress"] = levelProgress;
-  j["dramaLevelsList"] = dramaLevelsList;
-  j["tidyUpLevelsList"] = tidyUpLevelsList;
-  Json bases = Json::array();
-  for (auto& b : baseDatasList) bases.push_back(BaseDataJson(b));
-  j["baseDatasList"] = std::move(bases);
-  j["freeTurnplate"] = freeTurnplate;
-  j["turnplate"] = turnplate;
-  j["turnplateAD"] = turnplateAD;
-  j["checkDays"] = checkDays;
-  j["singinDays"] = singinDays;
-  j["speciaLevelAdCount"] = speciaLevelAdCount;
+  json_fields::Put(j, "catbowl", catbowl ? RecordsJson(*catbowl) : Json(nullptr));
+  json_fields::Put(j, "merchantName", merchantName ? Json(*merchantName) : Json(nullptr));
+  Json guides = json_fields::Object(tutorialGuides.size());
+  for (auto& [type, ids] : tutorialGuides)
+    guides.get_ref<Json::object_t&>().emplace_back(EnumName(type), Json(ids));
+  json_fields::Put(j, "tutorialGuides", std::move(guides));
+  json_fields::Put(j, "levelProgress", levelProgress);
+  json_fields::Put(j, "dramaLevelsList", dramaLevelsList);
+  json_fields::Put(j, "tidyUpLevelsList", tidyUpLevelsList);
+  Json bases = json_fields::Array(baseDatasList.size());
+  for (auto& b : baseDatasList) json_fields::Append(bases, BaseDataJson(b));
+  json_fields::Put(j, "baseDatasList", std::move(bases));
+  json_fields::Put(j, "freeTurnplate", freeTurnplate);
+  json_fields::Put(j, "turnplate", turnplate);
+  json_fields::Put(j, "turnplateAD", turnplateAD);
+  json_fields::Put(j, "checkDays", checkDays);
+  json_fields::Put(j, "singinDays", singinDays);
+  json_fields::Put(j, "speciaLevelAdCount", speciaLevelAdCount);
   return j;
 }
 

@@ -7,10 +7,10 @@ using json_fields::Read;
 void SaveItemData::Replace(const SaveItemData&) {}
 
 void SaveItemData::WriteJson(Json& out) const {
-  out["itemType"] = static_cast<int>(itemType);
-  out["saveId"] = saveId;
-  out["saveType"] = static_cast<int>(saveType);
-  out["quantity"] = quantity;
+  json_fields::Put(out, "itemType", static_cast<int>(itemType));
+  json_fields::Put(out, "saveId", saveId);
+  json_fields::Put(out, "saveType", static_cast<int>(saveType));
+  json_fields::Put(out, "quantity", quantity);
 }
 
 void SaveItemData::ReadJson(const Json& in) {
@@ -31,7 +31,7 @@ void FurnitureSlot::Replace(const SaveItemData& other) {
 
 void FurnitureSlot::WriteJson(Json& out) const {
   SaveItemData::WriteJson(out);
-  out["skinId"] = skinId;
+  json_fields::Put(out, "skinId", skinId);
 }
 
 void FurnitureSlot::ReadJson(const Json& in) {
@@ -50,8 +50,8 @@ void SaveCat::SetCatData(const SaveCat& other) {
 
 void SaveCat::WriteJson(Json& out) const {
   SaveItemData::WriteJson(out);
-  out["closeness"] = closeness;
-  out["captureProgress"] = captureProgress;
+  json_fields::Put(out, "closeness", closeness);
+  json_fields::Put(out, "captureProgress", captureProgress);
 }
 
 void SaveCat::ReadJson(const Json& in) {
@@ -66,9 +66,9 @@ std::shared_ptr<SaveItemData> SaveCat::Clone() const {
 
 void SaveTreasure::WriteJson(Json& out) const {
   SaveItemData::WriteJson(out);
-  out["id"] = id;
-  out["dropPosition_x"] = json_fields::FloatValue(dropPosition_x);
-  out["dropPosition_y"] = json_fields::FloatValue(dropPosition_y);
+  json_fields::Put(out, "id", id);
+  json_fields::Put(out, "dropPosition_x", json_fields::FloatValue(dropPosition_x));
+  json_fields::Put(out, "dropPosition_y", json_fields::FloatValue(dropPosition_y));
 }
 
 void SaveTreasure::ReadJson(const Json& in) {
