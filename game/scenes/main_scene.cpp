@@ -184,7 +184,10 @@ void Build(eng::Scene&) {
 
   eng::GameObject* panels = Canvas("PanelCanvas", 10);
   panels->SetActive(false);
-  eng::GameObject* mask = Fill("Mask", panels->transform());
+  // The home's input blocker has a layer of its own between the home and the level scenes, so
+  // it stops taps on the home without stopping them on an open level.
+  eng::GameObject* maskLayer = Canvas("MaskCanvas", 1);
+  eng::GameObject* mask = Fill("Mask", maskLayer->transform());
   Image(mask, {0, 0, 0, 0});
   mask->SetActive(false);
   main->mask = mask;
