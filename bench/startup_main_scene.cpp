@@ -1,0 +1,108 @@
+// Cold start to the main scene's first frame, headless: the application and platform start, the
+// start scene, the main scene's build (static data, the managers' creation with the save files)
+// and its first frame. The start bar's second and the cover's 1.5 s are the game's own pacing and
+// are skipped: the bar is set full, and timing stops before the cover runs. First start (no
+// save yet: default items granted and saved) and a returning start are measured separately; the
+// resident memory once the home is up is reported as a counter.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/platform_services.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
+#include "game/player/game_data_manager.h"
+#include "game/scenes/level_scenes.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/start_scene.h"
+#include "game/startup/main_loading_panel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TempDir(const char* tag) {
+  std::string pattern =
+      (fs::temp_directory_path() / (std::string("mossgate-") + tag + "-XXXXXX")).string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+}
+
+// The authored content as the game's assets (Config/ and the static data), as the build lays out.
+struct Content {
+  std::string dir = TempDir("bench-content");
+  Content() {
+    const fs::path source = fs::path(MOSSGATE_SOURCE_DIR) / "content";
+    fs::create_directories(fs::path(dir) / "assets");
+    fs::copy(source / "Config", fs::path(dir) / "assets" / "Config", fs::copy_options::recursive);
+    fs::copy(source / "data", fs::path(dir) / "assets" / "Data", fs::copy_options::recursive);
+  }
+  ~Content() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One start on `dataDir`; true once the main scene has run its first frame.
+bool StartOnce(const std::string& dataDir, double* residentMb) {
+  eng::Harness h;
+  std::string flag = "--data-dir=" + dataDir;
+  const char* argv[] = {"mossgate-bench", flag.c_str()};
+  std::string error;
+  if (!eng::PlatformServices::Start(h.app(), 2, argv, &error)) return false;
+  eng::InstallUi(h.app());
+  start_scene::Register(h.app().scenes());
+  main_scene::Register(h.app().scenes());
+  level_scenes::RegisterPlaceholders(h.app().scenes());
+  eng::SceneManager::LoadSceneAsync(start_scene::kName);
+  h.Step();
+  eng::GameObject* panel = eng::GameObject::Find("MainLoadingPanel");
+  if (!panel) return false;
+  panel->GetComponent<MainLoadingPanel>()->Slider->SetFillAmount(1);  // the bar's second skipped
+  bool up = h.StepUntil(
+      [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; }, 10);
+  if (residentMb) *residentMb = ResidentMegabytes();
+  return up;
+}
+
+void BM_ColdStartToMainScene(benchmark::State& state) {
+  eng::SetLogToStderr(false);
+  const bool firstStart = state.range(0) != 0;
+  Content content;
+  std::string dataDir = TempDir("bench-data");
+  std::ofstream(dataDir + "/mossgate.settings.json")
+      << "{\"content_dir\": \"" << content.dir << "\"}";
+  if (!firstStart) StartOnce(dataDir, nullptr);
+  double resident = 0;
+  for (auto _ : state) {
+    if (firstStart) {
+      state.PauseTiming();
+      for (const char* f : {"mossgateData", "mossgateData.bak", "dailyRefreshData",
+                            "dailyRefreshData.bak", "preferences.json"})
+        fs::remove(dataDir + "/" + f);
+      state.ResumeTiming();
+    }
+    if (!StartOnce(dataDir, &resident)) state.SkipWithError("the main scene did not come up");
+  }
+  state.counters["rss_mb"] = resident;
+  state.SetLabel(firstStart ? "first start" : "returning player");
+  std::error_code ec;
+  fs::remove_all(dataDir, ec);
+}
+BENCHMARK(BM_ColdStartToMainScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
