@@ -8,6 +8,7 @@
 #include "game/data/load_config_manager.h"
 #include "game/levels/find/find_panels.h"
 #include "game/player/game_data_manager.h"
+#include "game/player/player_state_dump.h"
 #include "game/player/save_and_load_manager.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/ui_builder.h"
@@ -172,6 +173,7 @@ void BuildStartupNotice(eng::Transform* parent, const Json& settings) {
 }
 
 void Build(eng::Scene&) {
+  RegisterPlayerStateCommand();
   const Json settings = scene_content::Settings(kName);
   eng::Camera* camera = BuildCamera();
   BuildManagers(settings);

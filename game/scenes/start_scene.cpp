@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/player/player_state_dump.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/age_tips.h"
@@ -43,6 +44,7 @@ eng::GameObject* BuildAgeNotice(eng::Transform* parent, const nlohmann::ordered_
 }
 
 void Build(eng::Scene&) {
+  RegisterPlayerStateCommand();
   const nlohmann::ordered_json settings = scene_content::Settings(kName);
 
   eng::GameObject* canvas = Canvas("Canvas", 0);
