@@ -2,6 +2,7 @@
 
 #include "game/player/game_data_manager.h"
 #include "game/startup/click_binding.h"
+#include "game/ui/mes_call_back.h"
 
 void Watermark::Awake() {
   BindClick(gameObject(), [this] { Grant(); });
@@ -15,5 +16,5 @@ void Watermark::Grant() {
   store->SetPhysicalPower(10, true, DataSource::None);
   store->SetStar(10, DataSource::None);
   store->SetGemstone(10, DataSource::None);
-  // The resource displays redraw through the top bar's refresh callback once it is in the scene.
+  MesCallBack::Refresh();
 }

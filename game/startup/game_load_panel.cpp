@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/startup/click_binding.h"
+#include "game/ui/sound_controller.h"
 
 void GameLoadPanel::Start() {
   BindClick(ageButton.get(), [this] {
@@ -54,7 +55,9 @@ eng::Routine GameLoadPanel::Fill() {
 
 void GameLoadPanel::Finish() {
   Close();
-  // The home music and the tutorial's main-scene moment start here as those managers join.
+  if (auto* sound = SoundController::Instance.get())
+    sound->PlayMusic(BackgroundMusic::MainBackgroundMusic);
+  // The tutorial's main-scene moment is triggered here once the tutorial manager is in the scene.
   if (finished) finished();
 }
 

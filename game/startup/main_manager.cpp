@@ -7,6 +7,7 @@
 #include "game/startup/game_load_panel.h"
 #include "game/startup/panel_manager.h"
 #include "game/startup/ya_single_mono.h"
+#include "game/ui/sound_controller.h"
 
 void MainManager::Awake() {
   ClaimFirst(Instance, this);
@@ -29,12 +30,13 @@ void MainManager::CloseMain() {
   if (auto* world = physics2DRaycaster.get()) world->SetEnabled(false);
   if (auto* m = mask.get()) m->SetActive(true);
   if (auto* panels = PanelManager::Instance.get()) panels->ChangeOpenPanel(+1);
-  // Music stops here once the sound controller is in the scene.
+  if (auto* sound = SoundController::Instance.get()) sound->CloseMusic();
   isGame = true;
 }
 
 void MainManager::EnterMain() {
-  // The home music starts here once the sound controller is in the scene.
+  if (auto* sound = SoundController::Instance.get())
+    sound->PlayMusic(BackgroundMusic::MainBackgroundMusic);
   gameObject()->SetActive(true);
   if (auto* caster = GetComponent<eng::GraphicRaycaster>()) caster->SetEnabled(true);
   if (auto* world = physics2DRaycaster.get()) world->SetEnabled(true);

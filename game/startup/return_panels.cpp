@@ -6,9 +6,10 @@
 #include "engine/ui/ui_image.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/click_binding.h"
+#include "game/ui/sound_controller.h"
 
 void LoadingPanel::OnEnter() {
-  // The music stops here once the sound controller is in the scene.
+  if (auto* sound = SoundController::Instance.get()) sound->CloseMusic();
 }
 
 void LoadingPanel::FixedUpdate() {

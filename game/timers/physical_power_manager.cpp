@@ -5,6 +5,7 @@
 #include "game/player/game_data_manager.h"
 #include "game/startup/ya_single_mono.h"
 #include "game/timers/count_down.h"
+#include "game/ui/mes_call_back.h"
 
 void PhysicalPowerManager::Awake() {
   ClaimFirst(Instance, this);
@@ -13,6 +14,12 @@ void PhysicalPowerManager::Awake() {
 void PhysicalPowerManager::Start() {
   if (Instance.get() != this) return;
   InitPhysicalPower();
+  if (auto* refresh = MesCallBack::Instance.get())
+    refresh->refreshText.Add(this, [this] { UpdataText(); });
+}
+
+void PhysicalPowerManager::OnDestroy() {
+  if (auto* refresh = MesCallBack::Instance.get()) refresh->refreshText.Remove(this);
 }
 
 void PhysicalPowerManager::InitPhysicalPower() {
@@ -41,7 +48,7 @@ void PhysicalPowerManager::TimePhasingFinish() {
   // Read back rather than counted here, so a spend that no display refresh has reported yet
   // cannot make the tick think stamina is full.
   currentPhysicalPower = store->GetPhysicalPower();
-  // The resource displays redraw through the top bar's refresh callback once it is in the scene.
+  MesCallBack::Refresh();
   ShowStamina();
   if (CountDown* tick = countDown.get()) {
     if (currentPhysicalPower >= maxPhysicalPower)

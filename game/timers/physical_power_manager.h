@@ -32,6 +32,7 @@ class PhysicalPowerManager : public eng::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void ShowStamina();
