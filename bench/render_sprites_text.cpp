@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/game_object.h"
@@ -150,8 +151,16 @@ void Plain(benchmark::State& state, bool rotated) {
 
 class Collect : public benchmark::ConsoleReporter {
  public:
+  std::set<std::string> medians;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) results[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With repetitions the median stands for the set; a single run stands for itself.
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      std::string key = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate || !medians.count(key))
+        results[key] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate) medians.insert(key);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -167,6 +176,13 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Frame/PlainSDL/2000rotated+200texts", Plain, true)
       ->Unit(benchmark::kMillisecond);
+  // Engine and plain runs take turns and repeat, so a busy machine slows both alike.
+  std::vector<char*> args(argv, argv + argc);
+  std::string reps = "--benchmark_repetitions=5",
+              mix = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, {reps.data(), mix.data()});
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   Collect reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

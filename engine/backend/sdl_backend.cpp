@@ -140,6 +140,7 @@ void SdlBackend::Attach(App& app) {
   attached_ = &app;
   InstallUi(app);
   app.GetSystem<FrameRenderer>()->SetDevice(device_.get());
+  app.GetSystem<FrameRenderer>()->textAsPictures = software_;
   app.GetSystem<Input>()->SetTextInputPlatform(textInput_.get());
   UpdateLayout();
 }

@@ -27,19 +27,27 @@ void SdlRenderDevice::DropTextures() {
   cache_.clear();
 }
 
-void SdlRenderDevice::BeginFrame(Color clear) {
+void SdlRenderDevice::BeginFrame(std::optional<Color> clear) {
   stats_ = {};
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  bool letterboxed =
+      screen_.x != 0 || screen_.y != 0 || screen_.width != ow || screen_.height != oh;
+  if (letterboxed) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Rect vp{screen_.x, screen_.y, screen_.width, screen_.height};
   SDL_RenderSetViewport(renderer_, &vp);
-  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-  SDL_Rect all{0, 0, screen_.width, screen_.height};
-  SDL_RenderFillRect(renderer_, &all);
+  if (clear) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear->r), ToByte(clear->g), ToByte(clear->b), 255);
+    SDL_Rect all{0, 0, screen_.width, screen_.height};
+    SDL_RenderFillRect(renderer_, &all);
+  }
 }
 
 void SdlRenderDevice::ClearRect(const RectInt& a, Color c) {

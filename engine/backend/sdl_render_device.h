@@ -25,7 +25,7 @@ class SdlRenderDevice : public RenderDevice {
 
   int width() const override { return screen_.width; }
   int height() const override { return screen_.height; }
-  void BeginFrame(Color clear) override;
+  void BeginFrame(std::optional<Color> clear) override;
   void ClearRect(const RectInt& area, Color color) override;
   void DrawTriangles(const TextureRef& texture, std::span<const Vertex> vertices,
                      std::span<const int> indices, const RectInt* clip) override;

@@ -62,7 +62,14 @@ void FrameRenderer::Render() {
   int W = device_->width(), H = device_->height();
   Vec2 screen{static_cast<float>(W), static_cast<float>(H)};
   Matrix2D flip{1, 0, 0, -1, 0, static_cast<float>(H)};
-  device_->BeginFrame(clearColor);
+  std::vector<Camera*> cameras = CamerasInDepthOrder();
+  // The lowest camera clearing the whole screen makes the frame's own clear redundant.
+  bool covered = false;
+  if (!cameras.empty()) {
+    CameraView first = ViewOf(cameras.front(), screen);
+    covered = first.clears && first.viewport == RectInt{0, 0, W, H};
+  }
+  device_->BeginFrame(covered ? std::nullopt : std::optional<Color>(clearColor));
 
   std::vector<Canvas*> canvases = ui->DrawOrder();
   for (size_t i = 0; i < canvases.size(); ++i) canvases[i]->SetRenderOrder(static_cast<int>(i));
@@ -74,7 +81,6 @@ void FrameRenderer::Render() {
   };
 
   std::vector<WorldQuad> quads;
-  std::vector<Camera*> cameras = CamerasInDepthOrder();
   for (Camera* cam : cameras) {
     CameraView view = ViewOf(cam, screen);
     RectInt vp = ToDevice(view.viewport, H);

@@ -30,6 +30,9 @@ class FrameRenderer : public System {
 
   // Colour behind everything (letterbox bars stay black).
   Color clearColor = Color::Black();
+  // Texts drawn as one picture each (composed from the glyph atlas when they change) instead of a
+  // quad per glyph: the software renderer pays per copy, a GPU batches glyphs for free.
+  bool textAsPictures = false;
 
   // Draws the frame (no present).
   void Render();

@@ -43,8 +43,8 @@ const Image* TextureRef::image() const {
   return nullptr;
 }
 
-void NullRenderDevice::BeginFrame(Color clear) {
-  clear_ = clear;
+void NullRenderDevice::BeginFrame(std::optional<Color> clear) {
+  if (clear) clear_ = *clear;
   calls_.clear();
   stats_ = {};
 }

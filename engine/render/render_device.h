@@ -64,7 +64,8 @@ class RenderDevice {
   virtual int width() const = 0;
   virtual int height() const = 0;
 
-  virtual void BeginFrame(Color clear) = 0;
+  // Starts a frame; fills the screen with `clear` unless nullopt (a camera clears it anyway).
+  virtual void BeginFrame(std::optional<Color> clear) = 0;
   // Clears part of the screen (a camera's viewport), device pixels.
   virtual void ClearRect(const RectInt& area, Color color) = 0;
   // `clip`: device pixels, nullptr for none.
@@ -98,7 +99,7 @@ class NullRenderDevice : public RenderDevice {
     height_ = h;
   }
 
-  void BeginFrame(Color clear) override;
+  void BeginFrame(std::optional<Color> clear) override;
   void ClearRect(const RectInt&, Color) override {}
   void DrawTriangles(const TextureRef& texture, std::span<const Vertex> vertices,
                      std::span<const int> indices, const RectInt* clip) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/frame_renderer.h"
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/utf8.h"
@@ -81,6 +82,9 @@ void Text::OnPopulateMesh(UiMesh& mesh, const Rect& rect, float ppu) {
   layoutScale_ = ppu;
   if (!font_ || codepoints_.empty()) return;
   layout_ = LayoutText(codepoints_, Settings(ppu, rect));
+  if (FrameRenderer* fr = FrameRenderer::Get(); fr && fr->textAsPictures)
+    return ComposePicture(mesh, rect, ppu);
+  picture_.reset();
   GlyphAtlas& atlas = font_->atlas();
   float inv = 1.0f / ppu;
   Color w = Color::White();
@@ -105,6 +109,63 @@ void Text::OnPopulateMesh(UiMesh& mesh, const Rect& rect, float ppu) {
       mesh.AddQuad(q);
     }
   }
+}
+
+void Text::ComposePicture(UiMesh& mesh, const Rect& rect, float ppu) {
+  if (layout_.glyphs.empty()) return;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const PlacedGlyph& g : layout_.glyphs) {
+    x0 = std::min(x0, g.x);
+    y0 = std::min(y0, g.y);
+    x1 = std::max(x1, g.x + g.w);
+    y1 = std::max(y1, g.y + g.h);
+  }
+  int ox = static_cast<int>(std::floor(x0)), oy = static_cast<int>(std::floor(y0));
+  int w = static_cast<int>(std::ceil(x1)) - ox, h = static_cast<int>(std::ceil(y1)) - oy;
+  if (w <= 0 || h <= 0) return;
+  if (!picture_) {
+    picture_ = std::make_shared<DynamicTexture>();
+    picture_->id = NewTextureId();
+  }
+  Image& img = picture_->image;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (size_t i = 0; i < img.rgba.size(); i += 4)
+    img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+  GlyphAtlas& atlas = font_->atlas();
+  for (const PlacedGlyph& g : layout_.glyphs) {
+    const Image* page = atlas.PageTexture(g.page).image();
+    if (!page) continue;
+    int gx = static_cast<int>(std::lround(g.x)) - ox, gy = static_cast<int>(std::lround(g.y)) - oy;
+    for (int y = 0; y < g.uv.height; ++y) {
+      int ty = gy + y;
+      if (ty < 0 || ty >= h) continue;
+      const uint8_t* src =
+          &page->rgba[(static_cast<size_t>(g.uv.y + y) * page->width + g.uv.x) * 4 + 3];
+      uint8_t* dst = &img.rgba[(static_cast<size_t>(ty) * w) * 4 + 3];
+      for (int x = 0; x < g.uv.width; ++x) {
+        int tx = gx + x;
+        if (tx < 0 || tx >= w) continue;
+        uint8_t& d = dst[tx * 4];
+        d = std::max(d, src[x * 4]);  // neighbours may overlap by a pixel
+      }
+    }
+  }
+  picture_->dirty = {};  // whole picture
+  ++picture_->version;
+  TextureRef t;
+  t.dynamic = picture_;
+  mesh.UseTexture(t);
+  float inv = 1.0f / ppu;
+  float qx0 = rect.xMin() + static_cast<float>(ox) * inv, qx1 = qx0 + static_cast<float>(w) * inv;
+  float qy1 = rect.yMax() - static_cast<float>(oy) * inv, qy0 = qy1 - static_cast<float>(h) * inv;
+  Color white = Color::White();
+  UiVertex q[4] = {{{qx0, qy0}, white, {0, 1}},
+                   {{qx0, qy1}, white, {0, 0}},
+                   {{qx1, qy1}, white, {1, 0}},
+                   {{qx1, qy0}, white, {1, 1}}};
+  mesh.AddQuad(q);
 }
 
 float Text::preferredWidth() const {

@@ -57,6 +57,7 @@ class Text : public Graphic {
 
  private:
   TextSettings Settings(float pixelsPerUnit, const Rect& rect) const;
+  void ComposePicture(UiMesh& mesh, const Rect& rect, float pixelsPerUnit);
   float Scale() const;
 
   std::string text_;
@@ -70,6 +71,7 @@ class Text : public Graphic {
   bool bestFit_ = false;
   int bestMin_ = 10, bestMax_ = 40;
   TextLayout layout_;
+  std::shared_ptr<DynamicTexture> picture_;
   Rect layoutRect_{};
   float layoutScale_ = 1;
 };

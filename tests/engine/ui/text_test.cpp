@@ -46,6 +46,27 @@ TEST_F(TextTest, SteadyFramesRasteriseNothing) {
   EXPECT_EQ(GlyphAtlas::rasterizations(), grown);
 }
 
+TEST_F(TextTest, AsPicturesATextIsOneQuadRebuiltOnlyWhenItChanges) {
+  FrameRenderer::Get()->textAsPictures = true;
+  Text* t = MakeText("一张图的文字", {800, 100});
+  Frame();
+  const UiMesh& m = t->GetMesh(1);
+  ASSERT_EQ(m.parts.size(), 1u);
+  EXPECT_EQ(m.indices.size(), 6u);
+  uint32_t version = m.parts[0].texture.version();
+  const Image* pic = m.parts[0].texture.image();
+  ASSERT_NE(pic, nullptr);
+  // The picture holds the ink: some pixels are covered, the colour is left to the vertices.
+  int inked = 0;
+  for (size_t i = 3; i < pic->rgba.size(); i += 4) inked += pic->rgba[i] > 128;
+  EXPECT_GT(inked, 100);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(t->GetMesh(1).parts[0].texture.version(), version);
+  t->SetText("换了");
+  Frame();
+  EXPECT_NE(t->GetMesh(1).parts[0].texture.version(), version);
+}
+
 TEST_F(TextTest, WrapsChineseAnywhereAndLatinAtSpaces) {
   Font* f = Font::Default().get();
   ASSERT_NE(f, nullptr);
