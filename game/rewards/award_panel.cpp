@@ -26,7 +26,7 @@ void AwardPanel::OnEnter(std::vector<RewardItemData> awards, float time) {
         frame = made->GetComponent<RewardFrame>();
     if (!frame) continue;
     const RewardItemData& line = awardItems[i];
-    frame->Init(line.reaward ? LookupSprite(line.reaward->icon) : nullptr,
+    frame->Init(line.reaward ? ItemSprite(line.reaward->icon, line.reaward->itemType) : nullptr,
                 std::to_string(line.quantity));
   }
   Invoke("Open", time, [this] { Open({}); });

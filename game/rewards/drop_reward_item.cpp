@@ -12,7 +12,8 @@
 void DropRewardItem::Init(const RewardItemData& line) {
   item = line;
   if (eng::SpriteRenderer* renderer = iconSprite.get())
-    renderer->SetSprite(item.reaward ? LookupSprite(item.reaward->icon) : nullptr);
+    renderer->SetSprite(item.reaward ? ItemSprite(item.reaward->icon, item.reaward->itemType)
+                                     : nullptr);
   Pop(true);
 }
 

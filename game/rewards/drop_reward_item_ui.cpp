@@ -11,7 +11,7 @@
 void DropRewardItemUI::Init(const RewardItemData& line) {
   ItemData = line;
   const ItemType kind = line.reaward ? line.reaward->itemType : ItemType::None;
-  ShowSprite(icon.get(), line.reaward ? line.reaward->icon : std::string());
+  ShowSprite(icon.get(), line.reaward ? ItemSprite(line.reaward->icon, kind) : nullptr);
   TopCanvasManager* bar = TopCanvasManager::Instance.get();
   const eng::Vec3 target = bar ? bar->GetEndPos(kind) : transform()->position();
   const eng::Vec3 from = transform()->position();

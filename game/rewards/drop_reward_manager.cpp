@@ -63,7 +63,7 @@ eng::GameObject* DropRewardManager::CreateTreasure(const std::shared_ptr<Treasur
   if (!obj) return nullptr;
   obj->transform()->SetPosition({box->dropPosition_x, box->dropPosition_y, 0});
   if (auto* renderer = obj->GetComponentInChildren<eng::SpriteRenderer>())
-    renderer->SetSprite(LookupSprite(asset->icon));
+    renderer->SetSprite(ItemSprite(asset->icon, ItemType::Treasure));
   treasureCreated.Invoke(obj, asset, box);
   return obj;
 }

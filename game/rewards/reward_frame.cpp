@@ -3,12 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/ui/sprite_lookup.h"
 
 void RewardFrame::Init(std::shared_ptr<eng::Sprite> icon, const std::string& text) {
-  if (eng::UiImage* image = itemImage.get()) {
-    image->SetEnabled(icon != nullptr);  // no picture rather than a white box
-    image->SetSprite(std::move(icon));
-  }
+  ShowSprite(itemImage.get(), std::move(icon));
   if (eng::Text* label = itemText.get()) label->SetText(text);
   gameObject()->SetActive(true);
 }

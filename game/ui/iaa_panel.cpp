@@ -59,7 +59,7 @@ void IAAPanel::InitPanelInfo() {
   }
   if (eng::GameObject* line = item.get()) line->SetActive(data.itemToggle);
   if (data.itemToggle) {
-    ShowSprite(itemIcon.get(), data.itemIcon);
+    ShowSprite(itemIcon.get(), ItemSprite(data.itemIcon, data.panelType));
     if (eng::Text* count = itemCount.get()) count->SetText(data.itemString);
   }
   // A prompt that replaces one already on screen takes its place: counting it open a second

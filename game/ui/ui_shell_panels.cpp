@@ -62,12 +62,12 @@ class Spin : public eng::Component {
 
 eng::Toggle* BuildSwitch(eng::Transform* parent, eng::Vec2 pos, const Json& settings) {
   eng::GameObject* go = Rect("Switch", parent, {0.5f, 0.5f}, {220, 92}, pos);
-  eng::UiImage* track = Sprite(go, "button_gray", 40);
+  eng::UiImage* track = Sprite(go, "button_gray", 48);
   auto* toggle = go->AddComponent<eng::Toggle>();
   toggle->SetTargetGraphic(track);
   toggle->transition = eng::Transition::None;
   eng::GameObject* knob = Rect("Knob", go->transform(), {0.5f, 0.5f}, {96, 80});
-  Sprite(knob, "button_yellow", 36);
+  Sprite(knob, "button_yellow", 48);
   auto* label =
       Label(Rect("State", go->transform(), {0.5f, 0.5f}, {100, 80}), "", 36, palette::kWhite);
   auto* look = go->AddComponent<SwitchLook>();
@@ -86,7 +86,7 @@ SetingPanel* BuildSetingPanel(eng::Transform* parent, const Json& settings) {
   PanelFrame f =
       BuildPanelFrame("SetingPanel", parent, {860, 760}, TextOf(settings, "settingsTitle", "设置"));
   eng::GameObject* rows = Rect("Rows", f.body, {0.5f, 0.5f}, {700, 420}, {0, -40});
-  Sprite(rows, "panel_inner", 24);
+  Sprite(rows, "panel_inner", 32);
   auto* musicLabel =
       Label(Rect("MusicLabel", rows->transform(), {0.5f, 0.5f}, {300, 92}, {-160, 90}),
             TextOf(settings, "music", "音乐"), 48, palette::kInk, eng::TextAnchor::MiddleLeft);
@@ -113,7 +113,7 @@ IAAPanel* BuildIAAPanel(eng::Transform* parent, const Json& settings, const Stat
       Label(Rect("Content", f.body, {0.5f, 0.5f}, {700, 300}, {0, 40}), "", 44, palette::kInk);
   content->SetLineSpacing(1.3f);
   eng::GameObject* item = Rect("Item", f.body, {0.5f, 0.5f}, {700, 300}, {0, 40});
-  Sprite(Rect("Back", item->transform(), {0.5f, 0.5f}, {300, 260}), "panel_inner", 24);
+  Sprite(Rect("Back", item->transform(), {0.5f, 0.5f}, {300, 260}), "panel_inner", 32);
   eng::UiImage* icon = Image(Rect("Icon", item->transform(), {0.5f, 0.5f}, {180, 180}, {0, 20}),
                              eng::Color::White());
   icon->SetPreserveAspect(true);
@@ -152,7 +152,7 @@ namespace {
 
 eng::GameObject* BuildRewardFrame(eng::Transform* row) {
   eng::GameObject* go = Rect("RewardFrame", row, {0.5f, 0.5f}, {200, 240});
-  Sprite(go, "panel_inner", 24);
+  Sprite(go, "panel_inner", 32);
   eng::UiImage* icon =
       Image(Rect("Icon", go->transform(), {0.5f, 0.5f}, {140, 140}, {0, 25}), eng::Color::White());
   icon->SetPreserveAspect(true);

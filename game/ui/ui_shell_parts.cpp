@@ -57,7 +57,7 @@ eng::Button* LabelledButton(const std::string& name, eng::Transform* parent, eng
                             eng::Vec2 size, eng::Vec2 pos, const std::string& sprite,
                             const std::string& label, int fontSize) {
   eng::GameObject* go = Rect(name, parent, anchor, size, pos);
-  Sprite(go, sprite, 40);
+  Sprite(go, sprite, 48);
   auto* text =
       Label(Rect("Label", go->transform(), {0.5f, 0.55f}, size), label, fontSize, palette::kWhite);
   text->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
@@ -86,7 +86,7 @@ PanelFrame BuildPanelFrame(const std::string& name, eng::Transform* parent, eng:
   group->SetBlocksRaycasts(false);
   Image(Fill("Dim", f.root->transform()), palette::kDim);
   eng::GameObject* body = Rect("PanelUi", f.root->transform(), {0.5f, 0.5f}, bodySize);
-  Sprite(body, "panel", 56);
+  Sprite(body, "panel", 64);
   f.body = RectOf(body);
   eng::GameObject* ribbon = Rect("Title", body->transform(), {0.5f, 1}, {620, 150}, {0, 0});
   Sprite(ribbon, "panel_title");

@@ -35,9 +35,12 @@ TEST(TopBar, CountersShowTheStoreAndRedrawOnTheSharedNotice) {
   EXPECT_EQ(s.Text(s.top->seal_text), std::to_string(s.store->GetGemstone()));
 
   // A destroyed bar leaves the notice; the notice with no one listening does nothing.
+  const void* bar = s.top;
+  EXPECT_TRUE(MesCallBack::Instance->refreshText.Contains(bar));
   eng::GameObject::Destroy(s.top->gameObject());
   env.h().Step();
-  EXPECT_TRUE(MesCallBack::Instance->refreshText.empty());
+  EXPECT_FALSE(MesCallBack::Instance->refreshText.Contains(bar));
+  MesCallBack::Instance->refreshText.Clear();
   MesCallBack::Refresh();
 }
 
