@@ -159,6 +159,14 @@ class FindGame {
     ASSERT_TRUE(GameDataManager::Instance && PanelManager::Instance);
   }
 
+  // Every level scene loaded from now on fetches its package from `folderUrl` instead.
+  void RedirectPackages(const std::string& folderUrl) {
+    env.app().scenes().sceneLoaded.Add(this, [folderUrl](eng::Scene* scene, eng::LoadSceneMode) {
+      if (scene->name() != find_scene::kName) return;
+      if (LoadLevelData* loader = LoadLevelData::instance.get()) loader->levelDatatUrl = folderUrl;
+    });
+  }
+
   GameDataManager& store() { return *GameDataManager::Instance; }
   PanelManager& panels() { return *PanelManager::Instance; }
   FinishPanel& results() { return *PanelManager::Instance->finish_panel; }
