@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/player/game_platform.h"
 #include "game/timers/count_down_manager.h"
 #include "game/timers/get_now_time.h"
@@ -108,10 +111,26 @@ void CountDown::Store() {
   countDownData.SaveCountDownData();
 }
 
+void CountDown::AddText(eng::Text* text, std::function<void()> callback) {
+  if (text) countDown_text.emplace_back(text);
+  finishAction = std::move(callback);
+  Redraw();
+}
+
+void CountDown::AddBar(eng::UiImage* image) {
+  progressBar = image;
+  Redraw();
+}
+
 void CountDown::Redraw() {
   shownText_ = FormatTime(currentTime);
+  for (auto& text : countDown_text)
+    if (auto* t = text.get()) t->SetText(shownText_);
+  if (auto* t = countDown_TMPtext.get()) t->SetText(shownText_);
+  if (auto* bar = progressBar.get()) bar->SetFillAmount(progress());
 }
 
 void CountDown::ShowTexts(bool visible) {
-  textsVisible_ = visible;
+  for (auto& text : countDown_text)
+    if (auto* t = text.get()) t->gameObject()->SetActive(visible);
 }

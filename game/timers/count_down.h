@@ -15,6 +15,11 @@
 #include "engine/core/object.h"
 #include "game/timers/count_down_data.h"
 
+namespace eng {
+class Text;
+class UiImage;
+}  // namespace eng
+
 class CountDown : public eng::Component {
  public:
   // Starts the timer, or resumes it from its stored record. Either callback may be empty.
@@ -31,6 +36,10 @@ class CountDown : public eng::Component {
   int GetCostTime() const;
   // One tick of `seconds`.
   void TimeChange(float seconds);
+  // Shows the time left in `text` too; `callback` becomes the finish callback.
+  void AddText(eng::Text* text, std::function<void()> callback);
+  // Shows progress as the fill of `image`.
+  void AddBar(eng::UiImage* image);
 
   // "mm:ss" of the time left: whole minutes (not wrapped at 60) and seconds, two digits at least.
   static std::string FormatTime(eng::TimeSpan left);
@@ -50,6 +59,9 @@ class CountDown : public eng::Component {
   int isSaveInterval = 0;  // minutes component of currentTime when last stored
   std::function<void()> finishAction;
   std::function<void()> drawCloseAction;
+  std::vector<eng::Ref<eng::Text>> countDown_text;
+  eng::Ref<eng::Text> countDown_TMPtext;  // optional
+  eng::Ref<eng::UiImage> progressBar;     // optional
 
  protected:
   void OnDestroy() override;
@@ -60,5 +72,4 @@ class CountDown : public eng::Component {
   void ShowTexts(bool visible);
 
   std::string shownText_;
-  bool textsVisible_ = false;
 };

@@ -37,6 +37,15 @@ bool CountDownManager::HasFinish(const std::string& name) const {
   return c && c->HasFinish();
 }
 
+void CountDownManager::AddCountDownUI(const std::string& name, eng::Text* text,
+                                      std::function<void()> action) {
+  if (CountDown* c = GetCountDown(name)) c->AddText(text, std::move(action));
+}
+
+void CountDownManager::AddCountDownUI(const std::string& name, eng::UiImage* image) {
+  if (CountDown* c = GetCountDown(name)) c->AddBar(image);
+}
+
 void CountDownManager::TimeChange(float seconds) {
   // A finish callback may stop, pause or start timers; each one is looked at as it comes up.
   std::vector<eng::Ref<CountDown>> snapshot = countDowns;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/text.h"
 #include "game/player/game_data_manager.h"
 #include "game/startup/ya_single_mono.h"
 #include "game/timers/count_down.h"
@@ -80,4 +81,5 @@ void PhysicalPowerManager::StartRecoveryTime() {
 
 void PhysicalPowerManager::ShowStamina() {
   shownText_ = std::to_string(currentPhysicalPower);
+  if (auto* text = physicalPower_text.get()) text->SetText(shownText_);
 }

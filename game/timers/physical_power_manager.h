@@ -9,6 +9,9 @@
 #include "game/timers/count_down_data.h"
 
 class CountDown;
+namespace eng {
+class Text;
+}
 
 class PhysicalPowerManager : public eng::Component {
  public:
@@ -24,6 +27,7 @@ class PhysicalPowerManager : public eng::Component {
   const std::string& shownText() const { return shownText_; }
 
   eng::Ref<CountDown> countDown;
+  eng::Ref<eng::Text> physicalPower_text;
   int currentPhysicalPower = 0;
   int maxPhysicalPower = 30;
   int recoveryTime = 1;  // minutes per point

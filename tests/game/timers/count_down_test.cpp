@@ -4,6 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/timers/count_down_data.h"
 #include "game/timers/count_down_manager.h"
 #include "tests/game/player/game_test_env.h"
@@ -46,6 +49,31 @@ TEST(CountDownText, WholeMinutesAndSecondsWithLeadingZeros) {
   timer->TimeChange(1);
   EXPECT_EQ(timer->shownText(), "74:59");
   EXPECT_EQ(timer->GetCostTime(), 1);
+}
+
+TEST(CountDownText, TextsAndTheBarFollowTheTimer) {
+  GameTestEnv env;
+  CountDownManager* manager = MakeManager();
+  CountDown* timer = MakeTimer(/*forthwith=*/true);
+  timer->ActivateCountDown("Box", eng::TimeSpan::FromSeconds(100), [] { ADD_FAILURE(); });
+  auto* text = eng::GameObject::CreateWith<eng::RectTransform>("Time")->AddComponent<eng::Text>();
+  auto* bar = eng::GameObject::CreateWith<eng::RectTransform>("Bar")->AddComponent<eng::UiImage>();
+  int finished = 0;
+  manager->AddCountDownUI("Box", text, [&] { ++finished; });  // replaces the finish callback
+  manager->AddCountDownUI("Box", bar);
+  manager->AddCountDownUI("Nobody", text, nullptr);  // no such timer: nothing happens
+  EXPECT_EQ(text->text(), "01:40");
+  env.h().Advance(25, 0.02);
+  EXPECT_EQ(text->text(), "01:15");
+  EXPECT_NEAR(bar->fillAmount(), 0.25f, 1e-6f);
+  timer->PauseCountDown();
+  EXPECT_FALSE(text->gameObject()->activeSelf());
+  timer->ContinueCountDown();
+  EXPECT_TRUE(text->gameObject()->activeSelf());
+  env.h().Advance(76, 0.02);
+  EXPECT_GE(finished, 1);
+  EXPECT_EQ(text->text(), "00:00");
+  EXPECT_EQ(bar->fillAmount(), 1);
 }
 
 TEST(CountDownRecord, JsonFormAndDamagedRecords) {
