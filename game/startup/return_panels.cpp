@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/core/tween.h"
 #include "engine/ui/ui_image.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/click_binding.h"
+#include "game/ui/sa_util.h"
 #include "game/ui/sound_controller.h"
 
 void LoadingPanel::OnEnter() {
@@ -39,9 +39,7 @@ void ExitPanel::Exit() {
 
 void ExitPanel::OnEnter() {
   if (transform()->childCount() == 0) return;
-  eng::Transform* window = transform()->GetChild(0);
-  window->SetLocalScale({0, 0, 1});
-  eng::Tweens::Scale(window, 1.0f, kPopSeconds).SetEase(eng::Ease::OutBack);
+  SAUtil::WindowScaleShow(transform()->GetChild(0), kPopSeconds, nullptr);
 }
 
 void ExitPanel::OnExit() {
