@@ -4,6 +4,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/scenes/return_panel_builders.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/return_panels.h"
 
@@ -51,11 +52,10 @@ TEST(ReturnPath, TheExitPanelLoadsTheSceneAndTheManagerUnloadsItWhenItGoes) {
 
 TEST(ReturnPath, TheLoadingBarGrowsByTheStepAndStopsFull) {
   eng::Harness h;
-  eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("LoadingPanel");
-  auto* bar = eng::GameObject::CreateWith<eng::RectTransform>("Bar", go->transform())
-                  ->AddComponent<eng::UiImage>();
-  bar->SetFillAmount(0);
-  go->AddComponent<LoadingPanel>()->Slider = bar;
+  LoadingPanel* panel = return_panel_builders::BuildLoadingPanel(nullptr);
+  panel->gameObject()->SetActive(true);
+  eng::UiImage* bar = panel->Slider.get();
+  ASSERT_TRUE(bar);
   h.Step(10, 0.02);
   EXPECT_NEAR(bar->fillAmount(), 0.2f, 1e-4);
   h.Step(40, 0.02);
