@@ -15,6 +15,7 @@
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
+#include "sdk/sdk_settings.h"
 
 int main(int argc, char** argv) {
   eng::WindowOptions options;
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   }
   eng::InstallUi(app);
   sdl->Attach(app);
+  if (!gallery) sdk::RegisterDesktopSdk(app);  // the phone SDK's desktop stand-in
   if (gallery) {
     eng::gallery::Register(app.scenes());
     eng::SceneManager::LoadSceneAsync(eng::gallery::kSceneName);
