@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
+#include "engine/world/physics2d_raycaster.h"
 #include "game/data/load_config_manager.h"
 #include "game/levels/find/find_panels.h"
 #include "game/player/game_data_manager.h"
@@ -57,6 +58,7 @@ eng::Camera* BuildCamera() {
   go->transform()->SetLocalPosition({0, 0, -10});
   auto* camera = go->AddComponent<eng::Camera>();
   camera->SetBackgroundColor(kHome);
+  go->AddComponent<eng::Physics2DRaycaster>();  // taps on the home world
   return camera;
 }
 
@@ -183,6 +185,7 @@ void Build(eng::Scene&) {
   home->SetActive(false);
   Image(Fill("Home", home->transform()), kHome);
   auto* main = home->AddComponent<MainManager>();
+  main->physics2DRaycaster = camera->GetComponent<eng::Physics2DRaycaster>();
 
   eng::GameObject* panels = Canvas("PanelCanvas", 10);
   panels->SetActive(false);

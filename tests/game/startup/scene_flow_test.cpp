@@ -35,7 +35,7 @@ struct MainScene {
   bool homeMode() const {
     return main->gameObject()->activeSelf() &&
            main->GetComponent<eng::GraphicRaycaster>()->enabled() && !main->mask->activeSelf() &&
-           !main->isGame;
+           main->physics2DRaycaster && main->physics2DRaycaster->enabled() && !main->isGame;
   }
   GameTestEnv& env;
   MainManager* main = nullptr;
@@ -53,6 +53,8 @@ TEST(SceneFlow, EnteringAndLeavingALevelRestoresHomeModeExactly) {
   s.main->CloseMain();
   EXPECT_FALSE(s.main->gameObject()->activeSelf());
   EXPECT_FALSE(s.main->GetComponent<eng::GraphicRaycaster>()->enabled());
+  ASSERT_TRUE(s.main->physics2DRaycaster);
+  EXPECT_FALSE(s.main->physics2DRaycaster->enabled());
   EXPECT_TRUE(s.main->mask->activeSelf());
   EXPECT_EQ(s.panels->OpenPanelNum, openBefore + 1);
   EXPECT_TRUE(s.main->isGame);
