@@ -118,7 +118,7 @@ GameLoadPanel* BuildGameLoadCover(eng::Transform* parent, const Json& settings) 
   Image(window, kPaper);
   Label(Rect("Title", window->transform(), {0.5f, 1}, {800, 110}, {0, -80}),
         settings.value("ageTitle", "适龄提示"), 56, kInk);
-  Label(Rect("Body", window->transform(), {0.5f, 0.5f}, {780, 620}, {0, 10}),
+  Label(Rect("Body", window->transform(), {0.5f, 0.5f}, {780, 600}, {0, -30}),
         settings.value("ageText", ""), 38, kInk, eng::TextAnchor::UpperLeft);
   eng::GameObject* close = Rect("Close", window->transform(), {0.5f, 0}, {360, 110}, {0, 100});
   Image(close, kBarFill);
