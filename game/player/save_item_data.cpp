@@ -20,10 +20,6 @@ void SaveItemData::ReadJson(const Json& in) {
   Read(in, "quantity", quantity);
 }
 
-std::shared_ptr<SaveItemData> SaveItemData::Clone() const {
-  return std::make_shared<SaveItemData>(*this);
-}
-
 void FurnitureSlot::Replace(const SaveItemData& other) {
   // Only another slot carries a piece to show; a plain record leaves the slot as it is.
   if (auto* slot = dynamic_cast<const FurnitureSlot*>(&other)) skinId = slot->skinId;
@@ -37,10 +33,6 @@ void FurnitureSlot::WriteJson(Json& out) const {
 void FurnitureSlot::ReadJson(const Json& in) {
   SaveItemData::ReadJson(in);
   Read(in, "skinId", skinId);
-}
-
-std::shared_ptr<SaveItemData> FurnitureSlot::Clone() const {
-  return std::make_shared<FurnitureSlot>(*this);
 }
 
 void SaveCat::SetCatData(const SaveCat& other) {
@@ -60,10 +52,6 @@ void SaveCat::ReadJson(const Json& in) {
   Read(in, "captureProgress", captureProgress);
 }
 
-std::shared_ptr<SaveItemData> SaveCat::Clone() const {
-  return std::make_shared<SaveCat>(*this);
-}
-
 void SaveTreasure::WriteJson(Json& out) const {
   SaveItemData::WriteJson(out);
   json_fields::Put(out, "id", id);
@@ -76,8 +64,4 @@ void SaveTreasure::ReadJson(const Json& in) {
   Read(in, "id", id);
   Read(in, "dropPosition_x", dropPosition_x);
   Read(in, "dropPosition_y", dropPosition_y);
-}
-
-std::shared_ptr<SaveItemData> SaveTreasure::Clone() const {
-  return std::make_shared<SaveTreasure>(*this);
 }

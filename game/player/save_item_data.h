@@ -21,7 +21,6 @@ class SaveItemData {
   virtual void WriteJson(nlohmann::ordered_json& out) const;
   // Reads the fields this kind knows; a field of the wrong type throws nlohmann's type_error.
   virtual void ReadJson(const nlohmann::ordered_json& in);
-  virtual std::shared_ptr<SaveItemData> Clone() const;
 
   ItemType itemType = ItemType::None;
   std::string saveId;
@@ -40,7 +39,6 @@ class FurnitureSlot : public SaveItemData {
   void Replace(const SaveItemData& other) override;
   void WriteJson(nlohmann::ordered_json& out) const override;
   void ReadJson(const nlohmann::ordered_json& in) override;
-  std::shared_ptr<SaveItemData> Clone() const override;
 
   std::string skinId;
 };
@@ -57,7 +55,6 @@ class SaveCat : public SaveItemData {
   void SetCatData(const SaveCat& other);
   void WriteJson(nlohmann::ordered_json& out) const override;
   void ReadJson(const nlohmann::ordered_json& in) override;
-  std::shared_ptr<SaveItemData> Clone() const override;
 
   int closeness = 0;
   int captureProgress = 0;
@@ -75,7 +72,6 @@ class SaveTreasure : public SaveItemData {
 
   void WriteJson(nlohmann::ordered_json& out) const override;
   void ReadJson(const nlohmann::ordered_json& in) override;
-  std::shared_ptr<SaveItemData> Clone() const override;
 
   std::string id;
   float dropPosition_x = 0;
