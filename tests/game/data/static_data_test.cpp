@@ -82,6 +82,31 @@ TEST(StaticData, TheShippedDataReadsWhole) {
     EXPECT_TRUE(prompts.count(t)) << EnumName(t);
 }
 
+TEST(StaticData, EverySpriteIsOneTheContentMakesOrIsListedAsWanted) {
+  std::vector<std::string> errors;
+  auto set = ReadShipped(errors);
+  ASSERT_TRUE(set);
+  std::ifstream readme(std::string(MOSSGATE_SOURCE_DIR) + "/content/README.md");
+  std::stringstream made;
+  made << readme.rdbuf();
+  auto wanted = nlohmann::json::parse(*SourceText("Data/icons"));
+  std::set<std::string> listed;
+  for (auto& icon : wanted["icons"]) listed.insert(icon["address"].get<std::string>());
+  for (auto& [name, asset] : set->assets) {
+    std::vector<std::string> sprites;
+    if (auto* item = dynamic_cast<ItemData*>(asset.get())) sprites.push_back(item->icon);
+    if (auto* box = dynamic_cast<TreasureItemData*>(asset.get())) sprites.push_back(box->skin);
+    if (auto* task = dynamic_cast<TaskData*>(asset.get())) sprites.push_back(task->icon);
+    if (auto* panel = dynamic_cast<CommonPanelData*>(asset.get()))
+      sprites.push_back(panel->itemIcon);
+    for (auto& sprite : sprites) {
+      if (sprite.empty()) continue;
+      EXPECT_TRUE(made.str().find("`" + sprite + "`") != std::string::npos || listed.count(sprite))
+          << name << ": " << sprite;
+    }
+  }
+}
+
 TEST(StaticData, ReferencesResolveAcrossFilesAndMistakesAreNamed) {
   std::vector<std::string> errors;
   auto set = ReadInline(
