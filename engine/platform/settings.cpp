@@ -54,6 +54,8 @@ Settings::Settings() {
       text("regulation_url", ""),
       text("analytics_collector_url", "https://127.0.0.1:8443/collect"),
       text("ca_file", ""),
+      // Initial vector of the encrypted key-value record; kept a setting rather than built in.
+      text("game_data_iv", "Mossgate"),
       text("content_dir", MOSSGATE_CONTENT_DIR_DEFAULT),
       number("ad_video_seconds", 5, 0, 3600),
       number("ad_fill_rate", 1, 0, 1),

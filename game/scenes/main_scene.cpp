@@ -22,6 +22,8 @@
 #include "game/timers/count_down.h"
 #include "game/timers/count_down_manager.h"
 #include "game/timers/physical_power_manager.h"
+#include "game/services/advert_objects.h"
+#include "game/ui/sound_controller.h"
 #include "game/ui/ui_shell.h"
 
 namespace main_scene {
@@ -179,6 +181,8 @@ void Build(eng::Scene&) {
   const Json settings = scene_content::Settings(kName);
   eng::Camera* camera = BuildCamera();
   BuildManagers(settings);
+  BuildAdvertObjects();
+  BuildSoundController();
 
   // The home UI. The home itself (areas, furniture, NPCs) and the top bar join it with their parts.
   eng::GameObject* home = Canvas("MainCanvas", 0);

@@ -15,7 +15,6 @@ Paint V(float y0, Color a, float y1, Color b) {
 Paint H(float x0, Color a, float x1, Color b) {
   return Paint::Linear({x0, 0}, a, {x1, 0}, b);
 }
-const Color kShadow{0, 0, 0, 60};
 }  // namespace
 
 Wood Tint(Color base) {
