@@ -100,10 +100,17 @@ inline std::vector<Piece> FourItems() {
 // Writes the folder of the resource server's packages and points the settings at it before the
 // game starts.
 struct PackageFolder {
-  PackageFolder() : root(game_test::MakeTempDir("packages")) {
+  // With `serverBase` the packages come from that server instead (and `caFile` vouches for it).
+  explicit PackageFolder(const std::string& serverBase = {}, const std::string& caFile = {})
+      : root(game_test::MakeTempDir("packages")) {
     dir = root + "/resource/Hollowcase/AssetBundle-Android/";
     std::filesystem::create_directories(dir);
-    ::setenv("MOSSGATE_RESOURCE_BASE_URL", ("file://" + root + "/").c_str(), 1);
+    std::string base = serverBase.empty() ? "file://" + root + "/" : serverBase;
+    ::setenv("MOSSGATE_RESOURCE_BASE_URL", base.c_str(), 1);
+    if (caFile.empty())
+      ::unsetenv("MOSSGATE_CA_FILE");
+    else
+      ::setenv("MOSSGATE_CA_FILE", caFile.c_str(), 1);
   }
   ~PackageFolder() {
     std::error_code ec;
@@ -119,7 +126,9 @@ struct PackageFolder {
 
 class FindGame {
  public:
-  explicit FindGame(double adFillRate = 1, double interstitialFillRate = 1) {
+  explicit FindGame(double adFillRate = 1, double interstitialFillRate = 1,
+                    const std::string& serverBase = {}, const std::string& caFile = {})
+      : packages(serverBase, caFile) {
     sdk::DesktopSdkOptions options;
     options.dataFolder = env.dataDir;
     options.ads.adFillRate = adFillRate;
@@ -238,6 +247,19 @@ class FindGame {
     for (std::string line; std::getline(in, line);) {
       Json j = Json::parse(line, nullptr, false);
       if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
+    }
+    return out;
+  }
+
+  // "<event> <properties>" of every event with one of those names, in the order sent.
+  std::vector<std::string> Road(const std::set<std::string>& names) const {
+    std::vector<std::string> out;
+    std::ifstream in(env.dataDir + "/analytics/events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      Json j = Json::parse(line, nullptr, false);
+      if (j.is_discarded()) continue;
+      std::string name = j.value("event", "");
+      if (names.count(name)) out.push_back(name + " " + j["properties"].dump());
     }
     return out;
   }
