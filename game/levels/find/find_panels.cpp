@@ -161,13 +161,13 @@ FinishPanel* BuildFinishPanel(Transform* panelCanvas) {
   GameObject* root = PanelRoot("FinishPanel", panelCanvas, &group);
   GameObject* body = Rect("PanelUi", root->transform(), {0.5f, 0.5f}, {900, 1100});
   UiSprite(body, "panel", 56);
-  GameObject* close = Rect("Close", body->transform(), {1, 1}, {110, 110}, {-30, -30});
-  UiSprite(close, "button_close");
-
   // The win view: the rays behind, the ribbon, the stars, the reward line and the way on.
   GameObject* win = Fill("WinPanel", body->transform());
-  GameObject* rays = Rect("Rays", win->transform(), {0.5f, 1}, {760, 760}, {0, -60});
-  UiSprite(rays, "result_rays")->SetRaycastTarget(false);
+  // Small enough that its corners stay inside the body while it turns.
+  GameObject* rays = Rect("Rays", win->transform(), {0.5f, 1}, {620, 620}, {0, -130});
+  auto* glow = UiSprite(rays, "result_rays");
+  glow->SetRaycastTarget(false);
+  glow->SetColor({1, 1, 1, 0.7f});
   rays->AddComponent<Spin>()->degreesPerSecond = 20;
   rays->SetActive(false);
   GameObject* ribbon = Rect("Ribbon", win->transform(), {0.5f, 1}, {800, 200}, {0, 40});
@@ -202,6 +202,9 @@ FinishPanel* BuildFinishPanel(Transform* panelCanvas) {
   eng::Button* again = TextButton("TryAgain", fail->transform(), {0.5f, 0}, {440, 140}, {0, 150},
                                   "button_yellow", "再试一次");
   fail->SetActive(false);
+  // Last, so it lies over both views and clear of the ribbon.
+  GameObject* close = Rect("Close", body->transform(), {1, 1}, {110, 110}, {-24, -180});
+  UiSprite(close, "button_close");
 
   auto* panel = root->AddComponent<FinishPanel>();
   panel->panelUi = RT(body);

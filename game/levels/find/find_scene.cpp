@@ -208,8 +208,10 @@ TopUIController* BuildTopUi(Transform* view, GameObject** topUi) {
   GameObject* prop = Rect("PropButton", top->transform(), {1, 1}, {140, 140}, {-30, -16});
   UiSprite(prop, "magnifier");
   strip->PropButton = MakeButton(prop);
-  GameObject* cd = Fill("HintCD", prop->transform());
-  auto* fill = Image(cd, {0, 0, 0, 0.45f});
+  // A round shade over the round button, swept away as the cool-down runs out.
+  GameObject* cd = Rect("HintCD", prop->transform(), {0.5f, 0.5f}, {112, 112}, {-6, 6});
+  auto* fill = UiSprite(cd, "badge_dot");
+  fill->SetColor({0, 0, 0, 0.5f});
   fill->SetType(eng::ImageType::Filled);
   fill->SetFillMethod(eng::FillMethod::Radial360);
   fill->SetFillOrigin(2);

@@ -11,8 +11,10 @@
 #include "game/data/load_config_manager.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/game_view_controller.h"
+#include "game/levels/find/top_ui_controller.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
+#include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
 #include "game/startup/ya_single_mono.h"
@@ -69,7 +71,16 @@ void LoadLevelData::PlayInterstitial() {
   int count = prefs.GetInt("PlayInterstitialNum", 0) + 1;
   if (count % 3 == 0) {
     if (auto* ads = ADMananger::instance.get())
-      if (ads->IsAvailableInterstitial()) ads->ShowInterstitial();
+      if (ads->IsAvailableInterstitial()) {
+        interstitialShowing_ = true;
+        eng::Ref<LoadLevelData> self(this);
+        ADController::InterstitialClosedCallBack.Add(this, [self](InterstitialType) {
+          if (LoadLevelData* l = self.get()) l->InterstitialOver();
+        });
+        // An advert that never reports its end must not hold the level forever.
+        Invoke("InterstitialOver", kInterstitialWaitLimit, [this] { InterstitialOver(); });
+        ads->ShowInterstitial();
+      }
     eng::LogInfo("PlayInterstitialNum----" + std::to_string(count));
   }
   prefs.SetInt("PlayInterstitialNum", count);
@@ -112,6 +123,14 @@ eng::Routine LoadLevelData::LoadLevelFromWebBundle(int level) {
     co_return;
   }
   ParsingContent(*layout);
+}
+
+void LoadLevelData::InterstitialOver() {
+  if (!interstitialShowing_) return;
+  interstitialShowing_ = false;
+  CancelInvoke("InterstitialOver");
+  ADController::InterstitialClosedCallBack.Remove(this);
+  if (auto* top = TopUIController::instance.get()) top->AdvertOver();
 }
 
 bool LoadLevelData::ParsingContent(const std::string& _data) {
@@ -157,6 +176,7 @@ std::shared_ptr<eng::Sprite> LoadLevelData::LoadPiecePicture(const std::string& 
 
 void LoadLevelData::OnDestroy() {
   eng::LogInfo("unload find AB ----> ");
+  ADController::InterstitialClosedCallBack.Remove(this);
   if (request_) {
     request_->Abort();
     request_.reset();

@@ -31,6 +31,9 @@ class LoadLevelData : public eng::Component {
   std::string levelDatatUrl;
   int currentLevel = 1;
 
+  // Seconds after which the level stops waiting for an interstitial that never said it closed.
+  static constexpr float kInterstitialWaitLimit = 60;
+
   void Init();
   eng::Routine LoadLevelFromWebBundle(int level);
   // Parses the layout text into levelDataDic and builds the level. False (and the notice shown)
@@ -45,6 +48,9 @@ class LoadLevelData : public eng::Component {
   std::shared_ptr<eng::Sprite> LoadPiecePicture(const std::string& name);
 
   LoadState state() const { return state_; }
+  // True while the interstitial shown on entering the level is on screen: the level's clock
+  // waits for it, so the advert does not eat into the player's time.
+  bool interstitialShowing() const { return interstitialShowing_; }
   // Download progress 0..1 while downloading; 1 once the package is in.
   float progress() const { return progress_; }
 
@@ -61,6 +67,9 @@ class LoadLevelData : public eng::Component {
   void Fail(const std::string& why, bool packageMissing);
 
   std::shared_ptr<eng::WebRequest> request_;
+  void InterstitialOver();
+
   LoadState state_ = LoadState::Waiting;
+  bool interstitialShowing_ = false;
   float progress_ = 0;
 };

@@ -118,6 +118,22 @@ void TopUIController::StartGame() {
     if (eng::GameObject* g = timerGroup.get()) g->SetActive(false);
     return;
   }
+  // The entry interstitial is still up: the clock starts when it goes.
+  if (LoadLevelData* loader = LoadLevelData::instance.get())
+    if (loader->interstitialShowing()) {
+      timerWaiting_ = true;
+      return;
+    }
+  StartTimer();
+}
+
+void TopUIController::AdvertOver() {
+  if (!timerWaiting_) return;
+  timerWaiting_ = false;
+  StartTimer();
+}
+
+void TopUIController::StartTimer() {
   CountDown* c = countDown.get();
   if (!c) return;
   c->forthwith = true;

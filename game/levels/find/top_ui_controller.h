@@ -83,6 +83,9 @@ class TopUIController : public BaseReward {
   void RewardVideoClosed(RewardType rewardType) override;
   void RewardVideoNotAvailable() override;
 
+  // The entry interstitial has gone: a timer that waited for it starts now.
+  void AdvertOver();
+
   // Whether the level's timer has run out (the loss has been handed to the results).
   bool timedOut() const { return timedOut_; }
 
@@ -99,5 +102,8 @@ class TopUIController : public BaseReward {
   void LockPicture(bool locked);
   static int PlayedLevel();
 
+  void StartTimer();
+
   bool timedOut_ = false;
+  bool timerWaiting_ = false;
 };

@@ -127,13 +127,14 @@ struct PackageFolder {
 class FindGame {
  public:
   explicit FindGame(double adFillRate = 1, double interstitialFillRate = 1,
-                    const std::string& serverBase = {}, const std::string& caFile = {})
+                    const std::string& serverBase = {}, const std::string& caFile = {},
+                    double advertSeconds = 0.5)
       : packages(serverBase, caFile) {
     sdk::DesktopSdkOptions options;
     options.dataFolder = env.dataDir;
     options.ads.adFillRate = adFillRate;
     options.ads.interstitialFillRate = interstitialFillRate;
-    options.ads.videoSeconds = 0.5;
+    options.ads.videoSeconds = advertSeconds;
     options.showOverlay = false;
     options.openShareViewer = false;
     options.seed = 11;

@@ -74,6 +74,22 @@ TEST(FindLoader, WithNoInterstitialReadyTheCountStillAdvancesFromWhereItWas) {
   EXPECT_EQ(game.env.prefs().GetInt("PlayInterstitialNum"), 4);
 }
 
+TEST(FindLoader, TheLevelClockWaitsForTheEntryInterstitial) {
+  FindGame game(1, 1, {}, {}, /*advertSeconds=*/4);
+  game.packages.Put(2, Package(2, FourItems()));
+  game.Boot();
+  game.env.prefs().SetInt("PlayInterstitialNum", 2);
+  ASSERT_TRUE(game.OpenAndPlay(2));
+  ASSERT_EQ(game.desktop->ads().showing(), sdk::AdKind::Interstitial);
+  CountDown* timer = TopUIController::instance->countDown.get();
+  EXPECT_TRUE(timer->countDownName.empty());  // not started while the advert covers the level
+  ASSERT_TRUE(
+      game.h().StepUntil([&] { return game.desktop->ads().showing() == sdk::AdKind::None; }, 600));
+  game.h().Step(3);
+  EXPECT_EQ(timer->countDownName, "FindGame");
+  EXPECT_EQ(timer->shownText(), "01:30");
+}
+
 TEST(FindLoader, AMissingPictureLeavesThatPieceEmptyAndTheLevelPlayable) {
   FindGame game;
   game.packages.Put(2, Package(2, FourItems(), {"key"}));
