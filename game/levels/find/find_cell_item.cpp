@@ -41,6 +41,7 @@ void FindCellItem::Init(const CellItemData& data) {
   unlock = store && store->GetLookLevel() >= level();
   if (eng::Text* t = nameText.get()) t->SetText("关卡" + data.name);
   if (eng::Button* b = button.get()) b->SetInteractable(false);
+  if (eng::GameObject* lock = lockBadge.get()) lock->SetActive(false);
 
   auto* assets = eng::App::Current()->GetSystem<eng::Addressables>();
   if (!assets) return;
@@ -62,6 +63,7 @@ void FindCellItem::Init(const CellItemData& data) {
     }
     if (eng::GameObject* loading = cell->loadingTrans.get()) loading->SetActive(false);
     if (eng::Button* b = cell->button.get()) b->SetInteractable(open);
+    if (eng::GameObject* lock = cell->lockBadge.get()) lock->SetActive(!open);
   });
 }
 

@@ -25,6 +25,8 @@ class FindCellItem : public eng::Component {
   eng::Ref<eng::Button> button;
   eng::Ref<eng::GameObject> loadingTrans;
   std::string aaPath = "Assets/ProjectRes/Level/Level_";
+  // A padlock over the dark thumbnail of a locked level (optional).
+  eng::Ref<eng::GameObject> lockBadge;
 
   void Init(const CellItemData& data);
   void EnterLevel();

@@ -87,7 +87,11 @@ GameObject* MakeCell(Transform* parent, Vec2 anchor, Vec2 pos, FindCellItem** ou
   UiSprite(loading, "loading_spinner")->SetRaycastTarget(false);
   loading->AddComponent<Spin>()->degreesPerSecond = 240;
   auto* name = Label(Rect("Name", cell->transform(), {0.5f, 0}, {400, 70}, {0, 20}), "", 44, kInk);
+  GameObject* lock = Rect("Lock", cell->transform(), {0.5f, 1}, {120, 120}, {0, -200});
+  UiSprite(lock, "badge_lock")->SetRaycastTarget(false);
+  lock->SetActive(false);
   auto* item = cell->AddComponent<FindCellItem>();
+  item->lockBadge = lock;
   item->contentSprite = picture;
   item->loadingTrans = loading;
   item->nameText = name;
@@ -164,7 +168,7 @@ FinishPanel* BuildFinishPanel(Transform* panelCanvas) {
   // The win view: the rays behind, the ribbon, the stars, the reward line and the way on.
   GameObject* win = Fill("WinPanel", body->transform());
   // Small enough that its corners stay inside the body while it turns.
-  GameObject* rays = Rect("Rays", win->transform(), {0.5f, 1}, {620, 620}, {0, -130});
+  GameObject* rays = Rect("Rays", win->transform(), {0.5f, 0.5f}, {620, 620}, {0, 140});
   auto* glow = UiSprite(rays, "result_rays");
   glow->SetRaycastTarget(false);
   glow->SetColor({1, 1, 1, 0.7f});
