@@ -1,0 +1,143 @@
+// The smaller parts of a find level: the tips line, the 9:16 banner layout, the prop reminder,
+// the picture-and-text notice and the stand-alone countdown label.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/render/screen.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
+#include "game/levels/find/crop_time.h"
+#include "game/levels/find/game_tips_panel.h"
+#include "game/scenes/ui_builder.h"
+#include "tests/game/levels_find/find_fixture.h"
+
+namespace {
+
+using find_test::FindGame;
+using find_test::FourItems;
+using find_test::Package;
+
+class FindViewParts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.packages.Put(2, Package(2, FourItems()));
+    game.Boot();
+    ASSERT_TRUE(game.OpenAndPlay(2));
+    view = GameViewController::Instance.get();
+  }
+  FindGame game;
+  GameViewController* view = nullptr;
+};
+
+TEST_F(FindViewParts, TheTipsLineTurnsOverThroughAllEightAndWraps) {
+  view->CancelInvoke("ChangeContent");  // stepped by hand here
+  view->InitLoopTip();
+  EXPECT_TRUE(view->startLoop);
+  EXPECT_EQ(view->bottomText->text(), "使用道具可以快速找到物品");
+  for (int i = 1; i <= 8; ++i) {
+    view->ChangeContent();
+    game.h().Advance(GameViewController::kTipFlipSeconds + 0.05);
+    EXPECT_EQ(view->bottomText->text(), view->loopContentArray[static_cast<size_t>(i % 8)]) << i;
+  }
+  EXPECT_EQ(view->bottomText->transform()->localScale().y, 1);
+  view->bottomText->SetText("别的文字");
+  view->ChangeContent();
+  game.h().Advance(0.5);
+  EXPECT_EQ(view->bottomText->text(), "别的文字");
+}
+
+TEST_F(FindViewParts, TheBannerLayoutAppliesOnlyToNineBySixteen) {
+  eng::RectTransform* top = view->TopUI_rect.get();
+  const eng::Vec2 before = top->anchoredPosition();
+  eng::App::Current()->GetSystem<eng::Screen>()->Set(1080, 2400, 96);
+  view->GameBannerAdaptation();
+  EXPECT_EQ(top->anchoredPosition(), before);
+  EXPECT_EQ(view->CenterBG_rect->localScale().x, 1);
+  eng::App::Current()->GetSystem<eng::Screen>()->Set(1080, 1920, 96);
+  view->GameBannerAdaptation();
+  EXPECT_EQ(top->anchoredPosition().x, before.x);
+  EXPECT_EQ(top->anchoredPosition().y, 211);
+  EXPECT_FLOAT_EQ(view->CenterBG_rect->localScale().x, 0.84f);
+  EXPECT_FLOAT_EQ(view->CenterBG_rect->localScale().y, 0.84f);
+}
+
+TEST_F(FindViewParts, TheReminderComesFifteenSecondsAfterTheLastRightTapForFiveSeconds) {
+  TopUIController* top = TopUIController::instance.get();
+  eng::GameObject* reminder = top->TipsUseProp->gameObject();
+  game.h().Advance(20);
+  EXPECT_FALSE(reminder->activeSelf());  // none before the first right tap
+  game.TapPiece("cup");
+  game.h().Advance(10);
+  game.TapPiece("key");  // starts the wait again
+  game.h().Advance(14);
+  EXPECT_FALSE(reminder->activeSelf());
+  game.h().Advance(1.1);
+  EXPECT_TRUE(reminder->activeSelf());
+  game.h().Advance(0.5);
+  EXPECT_LT(top->TipsUseProp->localScale().x, 1);  // pulsing towards 0.8
+  game.h().Advance(5);
+  EXPECT_FALSE(reminder->activeSelf());
+}
+
+TEST(GameTipsPanel, ShowsWhatItIsGivenAndItsButtonClosesIt) {
+  eng::Harness h;
+  eng::InstallUi(h.app());
+  eng::GameObject* canvas = ui_builder::Canvas("Canvas", 0);
+  eng::GameObject* root = ui_builder::Fill("Tips", canvas->transform());
+  root->SetActive(false);
+  auto* icon = ui_builder::Image(
+      ui_builder::Rect("Icon", root->transform(), {.5f, .5f}, {100, 100}), eng::Color::White());
+  auto* text = ui_builder::Label(ui_builder::Rect("Text", root->transform(), {.5f, 0}, {600, 80}),
+                                 "旧的", 30, eng::Color::Black());
+  eng::GameObject* back = ui_builder::Rect("Back", root->transform(), {1, 1}, {80, 80});
+  ui_builder::Image(back, eng::Color::White());
+  auto* button = back->AddComponent<eng::Button>();
+  auto* panel = root->AddComponent<GameTipsPanel>();
+  panel->icon = icon;
+  panel->text = text;
+  panel->back = button;
+  root->SetActive(true);  // wakes with its fields set
+  root->SetActive(false);
+
+  auto sprite = eng::Sprite::FromImage(eng::Image{2, 2, std::vector<uint8_t>(16, 255)}, "hint");
+  panel->InitPanel(sprite, "");
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_EQ(icon->sprite(), sprite);
+  EXPECT_EQ(text->text(), "旧的");  // no text given: the old one stays
+  panel->InitPanel(nullptr, "找到小猫");
+  EXPECT_EQ(icon->sprite(), sprite);
+  EXPECT_EQ(text->text(), "找到小猫");
+  button->Press();
+  EXPECT_FALSE(root->activeSelf());
+}
+
+TEST(CropTime, CountsDownAtItsSpeedAndHidesWhenDone) {
+  EXPECT_EQ(CropTime::Format(3723.9f), "01:02:03");
+  EXPECT_EQ(CropTime::Format(0), "00:00:00");
+  EXPECT_EQ(CropTime::Format(-4), "00:00:00");
+  eng::Harness h;
+  eng::InstallUi(h.app());
+  eng::GameObject* canvas = ui_builder::Canvas("Canvas", 0);
+  eng::GameObject* go = ui_builder::Rect("Crop", canvas->transform(), {.5f, .5f}, {300, 100});
+  auto* name = ui_builder::Label(ui_builder::Rect("Name", go->transform(), {.5f, 1}, {300, 40}), "",
+                                 30, eng::Color::Black());
+  auto* time = ui_builder::Label(ui_builder::Rect("Time", go->transform(), {.5f, 0}, {300, 40}), "",
+                                 30, eng::Color::Black());
+  auto* crop = go->AddComponent<CropTime>();
+  crop->nameText = name;
+  crop->timeText = time;
+  crop->InitCrop("活动", 10);
+  EXPECT_EQ(name->text(), "活动");
+  EXPECT_EQ(time->text(), "00:00:10");
+  h.Advance(1.9);  // twice as fast: 3.8 seconds gone
+  EXPECT_EQ(time->text(), "00:00:06");
+  h.Advance(3.2);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FALSE(crop->running);
+}
+
+}  // namespace
