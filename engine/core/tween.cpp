@@ -71,6 +71,12 @@ void SequenceTween::Apply(float p) {
   for (auto& it : items) {
     Tween* t = manager->Get(it.child);
     if (!t || t->dead) continue;
+    // A part whose target is gone dies with it, as a tween on its own does; the rest of the
+    // sequence carries on.
+    if (t->hasLifetime && !t->lifetime) {
+      t->dead = true;
+      continue;
+    }
     float local = pos - it.start - t->delay;
     if (local < 0 && !t->started) continue;
     if (!t->started) {
@@ -154,8 +160,9 @@ int TweenManager::KillTarget(const void* target, bool complete) {
         t->started = true;
         t->Begin();
       }
-      t->GotoElapsed(t->FullDuration() == std::numeric_limits<float>::infinity() ? t->duration
-                                                                               : t->FullDuration());
+      t->GotoElapsed(t->FullDuration() == std::numeric_limits<float>::infinity()
+                         ? t->duration
+                         : t->FullDuration());
     }
     t->dead = true;
     t->Finish(complete && !t->nested);
@@ -372,7 +379,9 @@ void TweenHandle::Pause() {
 void TweenHandle::Play() {
   if (Tween* t = get()) t->paused = false;
 }
-bool TweenHandle::IsActive() const { return get() != nullptr; }
+bool TweenHandle::IsActive() const {
+  return get() != nullptr;
+}
 bool TweenHandle::IsPlaying() const {
   Tween* t = get();
   return t && !t->paused;
@@ -389,27 +398,34 @@ float TweenHandle::Elapsed() const {
 
 // ---- Shortcuts ----
 
-TweenManager& Tweens::Manager() { return App::Current()->tweens(); }
+TweenManager& Tweens::Manager() {
+  return App::Current()->tweens();
+}
 
 TweenHandle Tweens::Move(Transform* t, Vec3 to, float duration) {
-  return Manager().To<Vec3>(t, Ref<Object>(t), [t] { return t->position(); },
-                            [t](const Vec3& v) { t->SetPosition(v); }, to, duration);
+  return Manager().To<Vec3>(
+      t, Ref<Object>(t), [t] { return t->position(); }, [t](const Vec3& v) { t->SetPosition(v); },
+      to, duration);
 }
 TweenHandle Tweens::LocalMove(Transform* t, Vec3 to, float duration) {
-  return Manager().To<Vec3>(t, Ref<Object>(t), [t] { return t->localPosition(); },
-                            [t](const Vec3& v) { t->SetLocalPosition(v); }, to, duration);
+  return Manager().To<Vec3>(
+      t, Ref<Object>(t), [t] { return t->localPosition(); },
+      [t](const Vec3& v) { t->SetLocalPosition(v); }, to, duration);
 }
 TweenHandle Tweens::Scale(Transform* t, Vec3 to, float duration) {
-  return Manager().To<Vec3>(t, Ref<Object>(t), [t] { return t->localScale(); },
-                            [t](const Vec3& v) { t->SetLocalScale(v); }, to, duration);
+  return Manager().To<Vec3>(
+      t, Ref<Object>(t), [t] { return t->localScale(); },
+      [t](const Vec3& v) { t->SetLocalScale(v); }, to, duration);
 }
 TweenHandle Tweens::Rotate(Transform* t, float degrees, float duration) {
-  return Manager().To<float>(t, Ref<Object>(t), [t] { return t->rotation(); },
-                             [t](const float& v) { t->SetRotation(v); }, degrees, duration);
+  return Manager().To<float>(
+      t, Ref<Object>(t), [t] { return t->rotation(); }, [t](const float& v) { t->SetRotation(v); },
+      degrees, duration);
 }
 TweenHandle Tweens::LocalRotate(Transform* t, float degrees, float duration) {
-  return Manager().To<float>(t, Ref<Object>(t), [t] { return t->localRotation(); },
-                             [t](const float& v) { t->SetLocalRotation(v); }, degrees, duration);
+  return Manager().To<float>(
+      t, Ref<Object>(t), [t] { return t->localRotation(); },
+      [t](const float& v) { t->SetLocalRotation(v); }, degrees, duration);
 }
 
 Vec3 QuadBezier(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
@@ -419,11 +435,12 @@ Vec3 QuadBezier(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
 
 TweenHandle Tweens::QuadBezierMove(Transform* t, Vec3 control, Vec3 end, float duration) {
   auto start = std::make_shared<Vec3>();
-  auto h = Manager().To<float>(t, Ref<Object>(t), [] { return 0.0f; },
-                               [t, start, control, end](const float& p) {
-                                 t->SetPosition(QuadBezier(*start, control, end, p));
-                               },
-                               1.0f, duration);
+  auto h = Manager().To<float>(
+      t, Ref<Object>(t), [] { return 0.0f; },
+      [t, start, control, end](const float& p) {
+        t->SetPosition(QuadBezier(*start, control, end, p));
+      },
+      1.0f, duration);
   h.OnStart([t, start] { *start = t->position(); });
   return h;
 }
@@ -459,14 +476,19 @@ TweenHandle Tweens::PathMove(Transform* t, std::vector<Vec3> waypoints, float du
 TweenHandle Tweens::Float(float from, float to, float duration, std::function<void(float)> onValue,
                           const void* target) {
   auto fn = std::make_shared<std::function<void(float)>>(std::move(onValue));
-  return Manager().To<float>(target, Ref<Object>(), [from] { return from; },
-                             [fn](const float& v) { (*fn)(v); }, to, duration);
+  return Manager().To<float>(
+      target, Ref<Object>(), [from] { return from; }, [fn](const float& v) { (*fn)(v); }, to,
+      duration);
 }
 
-TweenHandle Tweens::Sequence() { return Manager().MakeSequence(); }
+TweenHandle Tweens::Sequence() {
+  return Manager().MakeSequence();
+}
 TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> fn) {
   return Manager().DelayedCall(seconds, std::move(fn));
 }
-int Tweens::Kill(const void* target, bool complete) { return Manager().KillTarget(target, complete); }
+int Tweens::Kill(const void* target, bool complete) {
+  return Manager().KillTarget(target, complete);
+}
 
 }  // namespace eng

@@ -1,7 +1,8 @@
+#include "engine/core/tween.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/tween.h"
 #include "engine/testing/harness.h"
 
 using namespace eng;
@@ -33,9 +34,9 @@ TEST(Tween, ReachesItsEndValueAndCompletesOnce) {
   Harness h;
   auto* go = GameObject::Create("t");
   int completed = 0;
-  Tweens::LocalMove(go->transform(), {100, 50, 0}, 0.5f)
-      .SetEase(Ease::Linear)
-      .OnComplete([&] { ++completed; });
+  Tweens::LocalMove(go->transform(), {100, 50, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+    ++completed;
+  });
   h.Advance(0.25);
   EXPECT_NEAR(go->transform()->localPosition().x, 50, 2.0);
   h.Advance(0.5);
@@ -90,6 +91,23 @@ TEST(Tween, KillByTargetAndDeathWithTarget) {
   EXPECT_EQ(h.app().tweens().activeCount(), 0);
 }
 
+TEST(Tween, ASequencePartDiesWithItsTarget) {
+  Harness h;
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  int done = 0;
+  auto seq = Tweens::Sequence();
+  seq.Append(Tweens::LocalMove(a->transform(), {1, 0, 0}, 0.5f))
+      .Append(Tweens::LocalMove(b->transform(), {1, 0, 0}, 0.5f))
+      .OnComplete([&] { ++done; });
+  h.Advance(0.25);
+  GameObject::Destroy(a);
+  h.Advance(1.0);  // the sequence steps past a's part without touching the gone object
+  EXPECT_EQ(b->transform()->localPosition().x, 1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(h.app().tweens().activeCount(), 0);
+}
+
 TEST(Tween, LoopsRestartYoyoAndEndless) {
   Harness h;
   float restart = -1, yoyo = -1, endless = -1;
@@ -98,7 +116,9 @@ TEST(Tween, LoopsRestartYoyoAndEndless) {
       .SetEase(Ease::Linear)
       .SetLoops(2, LoopType::Restart)
       .OnComplete([&] { ++doneRestart; });
-  Tweens::Float(0, 10, 1.0f, [&](float v) { yoyo = v; }).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Tweens::Float(0, 10, 1.0f, [&](float v) { yoyo = v; })
+      .SetEase(Ease::Linear)
+      .SetLoops(2, LoopType::Yoyo);
   auto forever = Tweens::Float(0, 10, 1.0f, [&](float v) { endless = v; })
                      .SetEase(Ease::Linear)
                      .SetLoops(-1, LoopType::Yoyo);
