@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
+#include "game/levels/find/finger_touch.h"
 #include "game/timers/count_down.h"
 #include "tests/game/levels_find/find_fixture.h"
 
@@ -114,6 +115,27 @@ TEST_F(FindPlay, TheStripScrollsToTheFoundItemsCell) {
   game.h().Advance(1.6);  // after the pop, before the flight
   EXPECT_FLOAT_EQ(TopUIController::instance->topScrollRect->horizontalNormalizedPosition(),
                   3.0f / 8);
+}
+
+TEST_F(FindPlay, ADesktopWheelPinchZoomsAndIsNeverATap) {
+  ASSERT_TRUE(game.OpenAndPlay(2));
+  eng::Input* input = eng::Input::Get();
+  ScrapItem* backdrop = FindGame::Piece("backdrop");
+  eng::Vec2 at = FindGame::Centre(backdrop->scrapImage.get()) + eng::Vec2{0, -30};
+  input->PushMouseMove(at);
+  input->PushMouseWheel({0, 1}, /*ctrlHeld=*/true);  // one notch: its fingers barely move
+  game.h().Advance(0.6);                             // the pinch ends by itself
+  EXPECT_EQ(CountNamed(View(), "ClickFailed"), 0);
+  EXPECT_FALSE(GameViewController::Instance->IsClick);
+  for (int i = 0; i < 6; ++i) {
+    input->PushMouseWheel({0, 1}, true);
+    game.h().Step(2);
+  }
+  game.h().Advance(0.6);
+  EXPECT_GT(TopUIController::instance->fingerTouch->rt->localScale().x, 1.5f);
+  EXPECT_EQ(CountNamed(View(), "ClickFailed"), 0);
+  game.TapPiece("cup");  // and taps work again afterwards
+  EXPECT_TRUE(FindGame::Piece("cup")->isCompleted);
 }
 
 TEST_F(FindPlay, LevelOneHasNoTimerAndItsWinReportsZeroSeconds) {
