@@ -88,7 +88,10 @@ TEST_F(FindRoad, FromTheHomeThroughTwoLevelsAndBack) {
   ASSERT_TRUE(game.h().StepUntil(
       [] { return LoadLevelData::instance && LoadLevelData::instance->currentLevel == 2; }, 600));
   ASSERT_TRUE(game.WaitPlayable(3000)) << "level 2 did not arrive";
-  EXPECT_EQ(TopUIController::instance->timeText->text(), "01:30");
+  // Every countdown ticks on the manager's shared one-second beat, so the first tick may already
+  // have come in the 0.1 s since the clock started.
+  const std::string clock = TopUIController::instance->timeText->text();
+  EXPECT_TRUE(clock == "01:30" || clock == "01:29") << clock;
   game.h().Advance(TopUIController::kLevelSeconds + 1);
   ASSERT_TRUE(game.results().IsShown());
   EXPECT_TRUE(game.results().failPanel->activeSelf());

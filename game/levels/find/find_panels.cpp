@@ -31,7 +31,6 @@ using eng::Transform;
 using eng::Vec2;
 
 const Color kInk = Color::Rgba8(92, 58, 33);
-const Color kPaper = Color::Rgba8(255, 250, 238);
 const Color kDim = {0, 0, 0, 0.55f};
 
 constexpr Vec2 kCellSize{420, 600};

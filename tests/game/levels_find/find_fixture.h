@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/bundle_writer.h"
@@ -188,14 +190,27 @@ class FindGame {
     panels().LoadSceneAdditive(find_scene::kName);
   }
   // Steps until the level is built and its start delay has passed.
+  // A download from a real server takes real time, not frames: while the package is on its way
+  // each frame also lets a millisecond pass, bounded by a generous wall-clock limit so a loaded
+  // machine does not turn a slow answer into a failure.
   bool WaitPlayable(int maxFrames = 600) {
-    bool built = h().StepUntil(
-        [] {
-          auto* loader = LoadLevelData::instance.get();
-          return loader && loader->state() != LoadLevelData::LoadState::Downloading &&
-                 loader->state() != LoadLevelData::LoadState::Waiting;
-        },
-        maxFrames);
+    auto done = [] {
+      auto* loader = LoadLevelData::instance.get();
+      return loader && loader->state() != LoadLevelData::LoadState::Downloading &&
+             loader->state() != LoadLevelData::LoadState::Waiting;
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int frames = 0;
+    bool built = done();
+    while (!built) {
+      auto* loader = LoadLevelData::instance.get();
+      bool downloading = loader && loader->state() == LoadLevelData::LoadState::Downloading;
+      if (!downloading && ++frames > maxFrames) break;
+      if (downloading && std::chrono::steady_clock::now() > deadline) break;
+      h().Step();
+      if (downloading) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      built = done();
+    }
     if (!built || LoadLevelData::instance->state() != LoadLevelData::LoadState::Parsed)
       return false;
     h().Advance(TopUIController::kStartDelay + 0.1);
