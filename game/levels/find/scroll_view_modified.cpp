@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/levels/find/find_cell_item.h"
 #include "game/levels/find/find_common_cell_group.h"
-#include "game/levels/find/find_specia_cell_item.h"
+#include "game/levels/find/find_special_cell_item.h"
 #include "game/startup/game_load_panel.h"
 #include "game/startup/panel_manager.h"
 

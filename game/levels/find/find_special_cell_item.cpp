@@ -1,4 +1,4 @@
-#include "game/levels/find/find_specia_cell_item.h"
+#include "game/levels/find/find_special_cell_item.h"
 
 #include "engine/assets/addressables.h"
 #include "engine/core/app.h"
