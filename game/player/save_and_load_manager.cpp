@@ -15,15 +15,16 @@ namespace {
 // supported the file is copied.
 void KeepBackup(const std::string& path, const std::string& backup) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return;
-  const std::string staging = backup + ".tmp";
-  fs::remove(staging, ec);
-  fs::create_hard_link(path, staging, ec);
+  // The old backup goes first; until the link is made only the backup is missing, never the
+  // live file, and the backup is a fallback for a damaged live file, not a second copy.
+  fs::remove(backup, ec);
+  ec.clear();
+  fs::create_hard_link(path, backup, ec);
+  if (ec == std::errc::no_such_file_or_directory) return;  // first save: nothing to keep
   if (ec) {
     ec.clear();
-    fs::copy_file(path, staging, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
   }
-  if (!ec) fs::rename(staging, backup, ec);
   if (ec) eng::LogWarning("存档备份失败: " + backup + " (" + ec.message() + ")");
 }
 
