@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/log.h"
+
 namespace eng {
 
 namespace {
@@ -50,7 +52,126 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
+bool WriteAllAt(int fd, const char* data, size_t size) {
+  off_t at = 0;
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, data, size, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    at += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Keeps the file about to be replaced as `backup` the slow way: the old backup goes, then a hard
+// link (no copy, and the live file stays in place throughout) or, where links are not supported,
+// a copy. Until the link is made only the backup is missing, never the live file.
+bool LinkBackup(const std::string& path, const std::string& backup, std::string* why) {
+  std::error_code ec;
+  std::filesystem::remove(backup, ec);
+  ec.clear();
+  std::filesystem::create_hard_link(path, backup, ec);
+  if (ec == std::errc::no_such_file_or_directory) return true;  // nothing to keep yet
+  if (ec) {
+    ec.clear();
+    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing,
+                               ec);
+  }
+  if (ec) *why = ec.message();
+  return !ec;
+}
+
+// Opens the spare for writing in place: a regular file that is not linked anywhere else (a copy
+// left by the link fallback or by hand must never be written through), created if missing.
+int OpenSpare(const std::string& spare) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != ELOOP) return -1;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) return fd;
+    if (fd >= 0) ::close(fd);
+    if (::unlink(spare.c_str()) != 0) return -1;
+  }
+  return -1;
+}
+
+bool Exchange(const std::string& a, const std::string& b) {
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 }  // namespace
+
+bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
+                            std::string_view text, WriteOptions options, std::string* error) {
+  // Exchanging names would happily move a folder about; only regular files take part.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    SetError(error, path + " is not a regular file");
+    return false;
+  }
+  const bool backupInTheWay = ::lstat(backup.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+
+  const std::string spare = path + ".next";
+  int fd = OpenSpare(spare);
+  if (fd < 0) {
+    SetError(error, Errno("cannot open", spare));
+    return false;
+  }
+  bool ok = WriteAllAt(fd, text.data(), text.size());
+  if (!ok) SetError(error, Errno("cannot write", spare));
+  // Only a shorter content leaves old bytes behind; an equal or longer one covers them.
+  if (ok && (::fstat(fd, &st) != 0 || (st.st_size > off_t(text.size()) &&
+                                        ::ftruncate(fd, off_t(text.size())) != 0))) {
+    SetError(error, Errno("cannot size", spare));
+    ok = false;
+  }
+  if (ok && options.sync && ::fdatasync(fd) != 0) {
+    SetError(error, Errno("cannot sync", spare));
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    SetError(error, Errno("cannot close", spare));
+    ok = false;
+  }
+  if (!ok) return false;
+
+  if (Exchange(spare, path)) {
+    // The spare now holds the replaced content: it becomes the backup, and the old backup the
+    // next spare. Failing that, the new content is in place all the same.
+    const bool kept = !backupInTheWay &&
+                      (Exchange(spare, backup) ||
+                       (errno == ENOENT && ::rename(spare.c_str(), backup.c_str()) == 0));
+    if (!kept)
+      LogWarning(backupInTheWay ? "cannot keep the backup: " + backup + " is not a regular file"
+                                : Errno("cannot keep the backup", backup));
+  } else if (errno == ENOENT) {
+    // First write: nothing to replace, nothing to keep.
+    if (::rename(spare.c_str(), path.c_str()) != 0) {
+      SetError(error, Errno("cannot replace", path));
+      return false;
+    }
+  } else if (errno == EINVAL || errno == ENOSYS) {
+    // No exchanging renames on this file system.
+    ::unlink(spare.c_str());
+    std::string why;
+    if (backupInTheWay || !LinkBackup(path, backup, &why))
+      LogWarning("cannot keep the backup " + backup + (why.empty() ? "" : ": " + why));
+    return WriteFileAtomic(path, text, options, error);
+  } else {
+    SetError(error, Errno("cannot replace", path));
+    return false;
+  }
+  if (options.sync && !SyncFolder(FolderOf(path))) {
+    // The new content is in place; only its survival of a power cut is in doubt.
+    SetError(error, Errno("cannot sync the folder of", path));
+    return false;
+  }
+  return true;
+}
 
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, WriteOptions options,
                      std::string* error) {

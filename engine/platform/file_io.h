@@ -28,6 +28,19 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes,
 bool WriteFileAtomic(const std::string& path, std::string_view text, WriteOptions options = {},
                      std::string* error = nullptr);
 
+// Replaces `path` like WriteFileAtomic and keeps the content it replaces as `backup` (a file
+// that was never written leaves the backup alone). Made for files rewritten after nearly every
+// player action: the new content is written into a spare file beside `path` ("<path>.next",
+// reused from save to save) and swapped in with atomic exchanges, so no file is created, linked
+// or freed per write, and at every moment `path` holds either the old or the new content. The
+// spare may hold anything, including a torn write after a kill; it is never read back.
+// Without `sync` a power cut may leave `path` damaged (the spare's blocks are reused in place);
+// the backup is there for that. Where the file system cannot exchange names it falls back to a
+// hard link (or copy) for the backup and WriteFileAtomic.
+bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
+                            std::string_view text, WriteOptions options = {},
+                            std::string* error = nullptr);
+
 enum class ReadStatus {
   Ok,
   Missing,     // nothing at that path

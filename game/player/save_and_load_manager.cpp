@@ -1,32 +1,9 @@
 #include "game/player/save_and_load_manager.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/platform/file_io.h"
 #include "game/player/game_platform.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// Keeps the file about to be replaced as the backup. A hard link costs no copy and leaves the
-// live file in place throughout, so there is no moment without a save file; where links are not
-// supported the file is copied.
-void KeepBackup(const std::string& path, const std::string& backup) {
-  std::error_code ec;
-  // The old backup goes first; until the link is made only the backup is missing, never the
-  // live file, and the backup is a fallback for a damaged live file, not a second copy.
-  fs::remove(backup, ec);
-  ec.clear();
-  fs::create_hard_link(path, backup, ec);
-  if (ec == std::errc::no_such_file_or_directory) return;  // first save: nothing to keep
-  if (ec) {
-    ec.clear();
-    fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
-  }
-  if (ec) eng::LogWarning("存档备份失败: " + backup + " (" + ec.message() + ")");
-}
 
 bool Parses(const eng::ReadResult& file,
             const std::function<void(const nlohmann::ordered_json&)>& parse, std::string* why) {
@@ -56,9 +33,9 @@ std::string SaveAndLoadManager::BackupPathOf(const std::string& key) const {
 bool SaveAndLoadManager::WriteRecord(const std::string& key, const std::string& text) {
   const std::string path = PathOf(key);
   savePath = path;
-  KeepBackup(path, BackupPathOf(key));
   std::string error;
-  if (!eng::WriteFileAtomic(path, text, eng::WriteOptions{syncWrites}, &error)) {
+  if (!eng::WriteFileKeepingBackup(path, BackupPathOf(key), text, eng::WriteOptions{syncWrites},
+                                   &error)) {
     eng::LogError("存档写入失败: " + path + " (" + error + ")");
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "tests/engine/platform/temp_dir.h"
 
 namespace eng {
@@ -42,6 +43,61 @@ TEST(FileIo, FailedWriteKeepsTheOldFileAndReportsWhy) {
   EXPECT_FALSE(WriteFileAtomic(dir / "taken", std::string_view("x"), {}, &error));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "taken"));
   EXPECT_EQ(EntriesIn(dir.path()), 1u);  // no temporary file left behind
+}
+
+TEST(FileIo, WriteKeepingBackupRotatesLiveBackupAndSpare) {
+  TempDir dir;
+  const std::string live = dir / "save", backup = dir / "save.bak";
+  // Lengths go up and down so a shorter content over the reused spare must drop the old tail.
+  const char* versions[] = {"first, fairly long content", "2nd", "third is longer than 2nd", "4"};
+  for (bool sync : {false, true}) {
+    SCOPED_TRACE(sync ? "sync" : "no sync");
+    std::filesystem::remove(live);
+    std::filesystem::remove(backup);
+    const char* previous = nullptr;
+    for (const char* v : versions) {
+      std::string error;
+      ASSERT_TRUE(WriteFileKeepingBackup(live, backup, v, {sync}, &error)) << error;
+      EXPECT_EQ(ReadFile(live).text(), v);
+      if (previous) {
+        EXPECT_EQ(ReadFile(backup).text(), previous);
+      } else {
+        EXPECT_EQ(ReadFile(backup).status, ReadStatus::Missing);
+      }
+      previous = v;
+    }
+    EXPECT_EQ(EntriesIn(dir.path()), 3u);  // live, backup and the spare; nothing else
+  }
+}
+
+TEST(FileIo, WriteKeepingBackupNeverWritesThroughALinkOrOverAFolder) {
+  TempDir dir;
+  const std::string live = dir / "save", backup = dir / "save.bak";
+  ASSERT_TRUE(WriteFileKeepingBackup(live, backup, "one"));
+  ASSERT_TRUE(WriteFileKeepingBackup(live, backup, "two"));
+  // A spare that is another name of the backup (a copy by hand, an older backup scheme) must be
+  // replaced, not written into.
+  std::filesystem::remove(live + ".next");
+  std::filesystem::create_hard_link(backup, live + ".next");
+  ASSERT_TRUE(WriteFileKeepingBackup(live, backup, "three"));
+  EXPECT_EQ(ReadFile(live).text(), "three");
+  EXPECT_EQ(ReadFile(backup).text(), "two");
+
+  // A folder where the file should be stays as it was.
+  std::filesystem::create_directory(dir / "taken");
+  std::string error;
+  EXPECT_FALSE(WriteFileKeepingBackup(dir / "taken", dir / "taken.bak", "x", {}, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken"));
+
+  // A folder where the backup should be costs the backup, not the write.
+  std::filesystem::remove(backup);
+  std::filesystem::create_directory(backup);
+  LogCapture log;
+  ASSERT_TRUE(WriteFileKeepingBackup(live, backup, "four", {}, &error)) << error;
+  EXPECT_EQ(ReadFile(live).text(), "four");
+  EXPECT_TRUE(std::filesystem::is_directory(backup));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot keep the backup"));
 }
 
 TEST(FileIo, ReaderTellsMissingFromUnreadable) {
