@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/pixel_buffer.h"
 
 namespace eng {
 
 // 8-bit RGBA, straight (not premultiplied) alpha, top row first, rows packed (width * 4 bytes).
 struct Image {
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
+  PixelBuffer rgba;  // sized without zeroing: see pixel_buffer.h
 
   bool empty() const { return width <= 0 || height <= 0; }
 };

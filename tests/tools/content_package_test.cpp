@@ -2,6 +2,10 @@
 // the thumbnails, the Config/ files and the sprite and sound list of content/README.md.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <setjmp.h>
+#include <stdio.h>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +49,32 @@ std::optional<PngDims> PngHeader(const std::vector<uint8_t>& bytes) {
   if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return std::nullopt;
   PngDims d{int(img.width), int(img.height)};
   png_image_free(&img);
+  return d;
+}
+
+// The backdrop is stored as a JPEG under its layout name; its frame header gives the size.
+struct JpegJump {
+  jpeg_error_mgr mgr;
+  jmp_buf back;
+};
+
+std::optional<PngDims> JpegHeader(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+  jpeg_decompress_struct info;
+  JpegJump error;
+  info.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = [](j_common_ptr i) { longjmp(reinterpret_cast<JpegJump*>(i->err)->back, 1); };
+  PngDims d;
+  if (setjmp(error.back)) {
+    jpeg_destroy_decompress(&info);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  const bool ok = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+  d = PngDims{int(info.image_width), int(info.image_height)};
+  jpeg_destroy_decompress(&info);
+  if (!ok) return std::nullopt;
   return d;
 }
 
@@ -125,7 +155,7 @@ TEST(ContentPackages, EveryFindLevelPackageIsWellFormed) {
                             [](const Piece& p) { return p.name == "backdrop"; }),
               1);
     ASSERT_TRUE(byName.count(dir + "backdrop.png"));
-    auto bd = PngHeader(byName[dir + "backdrop.png"]->bytes);
+    auto bd = JpegHeader(byName[dir + "backdrop.png"]->bytes);
     ASSERT_TRUE(bd.has_value());
     EXPECT_GE(bd->w, 2160);
     EXPECT_GE(bd->h, 3840);

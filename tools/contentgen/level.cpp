@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "jpeg_io.h"
 #include "png_io.h"
 #include "scene.h"
 
@@ -404,7 +405,9 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
     table[name] = e;
   };
   entry("backdrop", {0, 0, recipe.width, recipe.height});
-  out.entries.push_back({AssetDir(recipe.number) + "backdrop.png", EncodePng(canvas, true)});
+  // The asset keeps the name the layout gives it; the game reads pictures by their bytes, and a
+  // JPEG backdrop decodes several times faster than a PNG one and is smaller on the wire.
+  out.entries.push_back({AssetDir(recipe.number) + "backdrop.png", EncodeJpeg(canvas)});
 
   Canvas composite = canvas;
   std::vector<int> itemOrder;

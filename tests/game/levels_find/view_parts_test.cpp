@@ -103,7 +103,7 @@ TEST(GameTipsPanel, ShowsWhatItIsGivenAndItsButtonClosesIt) {
   root->SetActive(true);  // wakes with its fields set
   root->SetActive(false);
 
-  auto sprite = eng::Sprite::FromImage(eng::Image{2, 2, std::vector<uint8_t>(16, 255)}, "hint");
+  auto sprite = eng::Sprite::FromImage(eng::Image{2, 2, eng::PixelBuffer(16, 255)}, "hint");
   panel->InitPanel(sprite, "");
   EXPECT_TRUE(root->activeSelf());
   EXPECT_EQ(icon->sprite(), sprite);
