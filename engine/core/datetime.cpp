@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -95,6 +96,8 @@ std::string TimeSpan::ToString() const {
 }
 
 std::optional<TimeSpan> TimeSpan::Parse(std::string_view s) {
+  // The whole days a span can hold.
+  constexpr int64_t kMaxDays = std::numeric_limits<int64_t>::max() / kTicksPerDay;
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   bool neg = ReadChar(s, '-');
@@ -110,6 +113,7 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view s) {
   } else if (colon == std::string_view::npos) {
     // Days alone.
     if (s.empty() || s.size() > 8 || !ReadInt(s, static_cast<int>(s.size()), days)) return std::nullopt;
+    if (days > kMaxDays) return std::nullopt;
     int64_t t = days * kTicksPerDay;
     return TimeSpan(neg ? -t : t);
   }
@@ -125,8 +129,10 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view s) {
     if (!readField(sec)) return std::nullopt;
     if (ReadChar(s, '.') && !ReadFraction(s, frac)) return std::nullopt;
   }
-  if (!s.empty() || h > 23 || m > 59 || sec > 59) return std::nullopt;
-  int64_t t = days * kTicksPerDay + h * kTicksPerHour + m * kTicksPerMinute + sec * kTicksPerSecond + frac;
+  if (!s.empty() || h > 23 || m > 59 || sec > 59 || days > kMaxDays) return std::nullopt;
+  int64_t t = h * kTicksPerHour + m * kTicksPerMinute + sec * kTicksPerSecond + frac;
+  // Eight digits of days reach past the largest span; such a text is refused, not wrapped.
+  if (__builtin_add_overflow(days * kTicksPerDay, t, &t)) return std::nullopt;
   return TimeSpan(neg ? -t : t);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/datetime.h"
 
 using namespace eng;
@@ -17,6 +19,7 @@ TEST(TimeSpanText, FormatsAndParsesTheConstantForm) {
       {-(TimeSpan::kTicksPerMinute * 5 + 1234567), "-00:05:00.1234567"},
       {TimeSpan::kTicksPerHour * 23 + TimeSpan::kTicksPerMinute * 59 + TimeSpan::kTicksPerSecond * 59,
        "23:59:59"},
+      {std::numeric_limits<int64_t>::max(), "10675199.02:48:05.4775807"},  // the longest span
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -25,7 +28,10 @@ TEST(TimeSpanText, FormatsAndParsesTheConstantForm) {
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->ticks(), c.ticks);
   }
-  for (const char* bad : {"", "1:2:3:4", "aa:00:00", "24:00:00", "00:60:00", "00:00:00.", "--1"}) {
+  // Past the longest span (days alone, or days and time) the text is refused, never wrapped.
+  for (const char* bad : {"", "1:2:3:4", "aa:00:00", "24:00:00", "00:60:00", "00:00:00.", "--1",
+                          "-15000000", "10675200", "10675199.02:48:05.4775808",
+                          "99999999.23:59:59.9999999"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(TimeSpan::Parse(bad));
   }
