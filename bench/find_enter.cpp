@@ -5,14 +5,10 @@
 // 50 round trips into that level and back and reports the resident memory in the level, after
 // the first trip and after the last.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,6 +31,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/startup/main_manager.h"
 #include "game/startup/panel_manager.h"
+#include "tests/scenarios/find_devserver.h"
 
 namespace {
 
@@ -52,11 +49,6 @@ double ResidentMegabytes() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The build folder holds this benchmark in bench/ and the devserver in tools/devserver/.
-fs::path BuildFolder() {
-  return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
 }
 
 std::string Packages() {
@@ -77,58 +69,7 @@ int LargestLevel() {
   return best;
 }
 
-class Server {
- public:
-  Server() {
-    fs::path exe = BuildFolder() / "tools/devserver/devserver";
-    std::string certs = (BuildFolder() / "devcerts").string();
-    secure_ = fs::exists(certs + "/server.pem");
-    std::vector<std::string> args = {exe.string(), "--content",    MOSSGATE_CONTENT_DIR,
-                                     "--certs",    certs,          "--http-port",
-                                     "0",          "--https-port", secure_ ? "0" : "-1"};
-    ca_ = secure_ ? certs + "/ca.pem" : "";
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      ::dup2(fds[1], 1);
-      ::close(fds[0]);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    FILE* out = ::fdopen(fds[0], "r");
-    char line[256];
-    std::string http, https;
-    while ((http.empty() || (secure_ && https.empty())) && out &&
-           std::fgets(line, sizeof line, out)) {
-      std::string l(line);
-      if (!l.empty() && l.back() == '\n') l.pop_back();
-      if (l.rfind("http ", 0) == 0) http = l.substr(5);
-      if (l.rfind("https ", 0) == 0) https = l.substr(6);
-    }
-    if (out) std::fclose(out);
-    base_ = (secure_ ? https : http);
-    if (!base_.empty()) base_ += "/";
-  }
-  ~Server() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& base() const { return base_; }
-  const std::string& ca() const { return ca_; }
-
- private:
-  pid_t pid_ = -1;
-  bool secure_ = false;
-  std::string base_, ca_;
-};
+using Server = find_test::ResourceServer;
 
 // The game headless up to the home, with the content as the build lays it out.
 class Game {
@@ -144,7 +85,7 @@ class Game {
                                  content_ + "/assets/Data");
     std::ofstream(data_ + "/mossgate.settings.json")
         << "{\"content_dir\": \"" << content_ << "\", \"resource_base_url\": \"" << server.base()
-        << "\", \"ca_file\": \"" << server.ca() << "\"}";
+        << "\", \"ca_file\": \"" << server.caFile() << "\"}";
     std::string flag = "--data-dir=" + data_;
     const char* argv[] = {"mossgate-bench", flag.c_str()};
     std::string error;
@@ -204,7 +145,7 @@ void BM_EnterLargestLevelFromLoopback(benchmark::State& state) {
   eng::SetLogToStderr(false);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Server server;
-  if (server.base().empty()) return state.SkipWithError("no devserver");
+  if (!server.up()) return state.SkipWithError("no devserver");
   Game game(server);
   if (!game.ok()) return state.SkipWithError("the game did not start");
   const int level = LargestLevel();
@@ -231,7 +172,7 @@ void BM_FiftyRoundTripsMemory(benchmark::State& state) {
   eng::SetLogToStderr(false);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Server server;
-  if (server.base().empty()) return state.SkipWithError("no devserver");
+  if (!server.up()) return state.SkipWithError("no devserver");
   Game game(server);
   if (!game.ok()) return state.SkipWithError("the game did not start");
   const int level = LargestLevel();

@@ -44,7 +44,8 @@ function(mossgate_add_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE
     MOSSGATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}")
+    MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}"
+    MOSSGATE_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
 
 # mossgate_add_fuzzer(<name> SOURCES <files...> [LIBS <targets...>])
