@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
@@ -37,12 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string TempDir(const char* tag) {
-  std::string pattern =
-      (fs::temp_directory_path() / (std::string("mossgate-") + tag + "-XXXXXX")).string();
-  return ::mkdtemp(pattern.data()) ? pattern : std::string(".");
-}
 
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -75,18 +70,16 @@ using Server = find_test::ResourceServer;
 class Game {
  public:
   explicit Game(const Server& server) {
-    content_ = TempDir("bench-find-content");
-    data_ = TempDir("bench-find-data");
-    fs::create_directories(content_ + "/assets");
+    fs::create_directories(content_.path + "/assets");
     for (const char* part : {"Assets", "Audio", "Config"})
       fs::create_directory_symlink(fs::path(MOSSGATE_CONTENT_DIR) / "assets" / part,
-                                   content_ + "/assets/" + part);
+                                   content_.path + "/assets/" + part);
     fs::create_directory_symlink(fs::path(MOSSGATE_SOURCE_DIR) / "content/data",
-                                 content_ + "/assets/Data");
-    std::ofstream(data_ + "/mossgate.settings.json")
-        << "{\"content_dir\": \"" << content_ << "\", \"resource_base_url\": \"" << server.base()
-        << "\", \"ca_file\": \"" << server.caFile() << "\"}";
-    std::string flag = "--data-dir=" + data_;
+                                 content_.path + "/assets/Data");
+    std::ofstream(data_.path + "/mossgate.settings.json")
+        << "{\"content_dir\": \"" << content_.path << "\", \"resource_base_url\": \""
+        << server.base() << "\", \"ca_file\": \"" << server.caFile() << "\"}";
+    std::string flag = "--data-dir=" + data_.path;
     const char* argv[] = {"mossgate-bench", flag.c_str()};
     std::string error;
     ok_ = eng::PlatformServices::Start(h.app(), 2, argv, &error) != nullptr;
@@ -99,11 +92,6 @@ class Game {
     ok_ = h.StepUntil(
         [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; }, 60);
     h.Advance(2);  // the start-of-game cover
-  }
-  ~Game() {
-    std::error_code ec;
-    fs::remove_all(content_, ec);
-    fs::remove_all(data_, ec);
   }
   bool ok() const { return ok_; }
 
@@ -137,7 +125,7 @@ class Game {
   eng::Harness h;
 
  private:
-  std::string content_, data_;
+  BenchFolder content_{"bench-find-content"}, data_{"bench-find-data"};
   bool ok_ = false;
 };
 

@@ -8,22 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "engine/platform/file_io.h"
 
 namespace {
-
-struct BenchFolder {
-  std::string path;
-  BenchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "mossgate-bench-XXXXXX").string();
-    path = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 void BM_AtomicWrite50KB(benchmark::State& state) {
   bool sync = state.range(0) != 0;

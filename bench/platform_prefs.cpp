@@ -7,24 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/testing/harness.h"
 
 namespace {
-
-struct BenchFolder {
-  std::string path;
-  BenchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "mossgate-bench-XXXXXX").string();
-    path = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 eng::PreferenceStore* MakeStore(eng::Harness& h, const std::string& folder, int keys, bool sync) {
   auto* p = h.app().AddSystem(std::make_unique<eng::PreferenceStore>(

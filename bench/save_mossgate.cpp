@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/testing/harness.h"
@@ -18,19 +19,6 @@
 #include "game/player/save_and_load_manager.h"
 
 namespace {
-
-struct BenchFolder {
-  std::string path;
-  BenchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "mossgate-save-XXXXXX").string();
-    path = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 MossgateData LargeRecord() {
   MossgateData d;
@@ -74,7 +62,7 @@ void SetPercentiles(benchmark::State& state, std::vector<double>& micros) {
 void BM_SaveMossgateData(benchmark::State& state) {
   eng::SetLogToStderr(false);
   eng::Harness h;
-  BenchFolder folder;
+  BenchFolder folder("save");
   auto* files = eng::GameObject::Create("Files")->AddComponent<SaveAndLoadManager>();
   files->folder = folder.path;
   files->syncWrites = state.range(0) != 0;
@@ -98,7 +86,7 @@ BENCHMARK(BM_SaveMossgateData)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_LoadMossgateData(benchmark::State& state) {
   eng::SetLogToStderr(false);
   eng::Harness h;
-  BenchFolder folder;
+  BenchFolder folder("save");
   auto* files = eng::GameObject::Create("Files")->AddComponent<SaveAndLoadManager>();
   files->folder = folder.path;
   files->syncWrites = false;

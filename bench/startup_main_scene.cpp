@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
@@ -27,24 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string TempDir(const char* tag) {
-  std::string pattern =
-      (fs::temp_directory_path() / (std::string("mossgate-") + tag + "-XXXXXX")).string();
-  return ::mkdtemp(pattern.data()) ? pattern : std::string(".");
-}
-
 // The authored content as the game's assets (Config/ and the static data), as the build lays out.
 struct Content {
-  std::string dir = TempDir("bench-content");
+  BenchFolder folder{"bench-content"};
+  const std::string& dir = folder.path;
   Content() {
     const fs::path source = fs::path(MOSSGATE_SOURCE_DIR) / "content";
     fs::create_directories(fs::path(dir) / "assets");
     fs::copy(source / "Config", fs::path(dir) / "assets" / "Config", fs::copy_options::recursive);
     fs::copy(source / "data", fs::path(dir) / "assets" / "Data", fs::copy_options::recursive);
-  }
-  ~Content() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 
@@ -81,7 +73,8 @@ void BM_ColdStartToMainScene(benchmark::State& state) {
   eng::SetLogToStderr(false);
   const bool firstStart = state.range(0) != 0;
   Content content;
-  std::string dataDir = TempDir("bench-data");
+  BenchFolder data("bench-data");
+  const std::string& dataDir = data.path;
   std::ofstream(dataDir + "/mossgate.settings.json")
       << "{\"content_dir\": \"" << content.dir << "\"}";
   if (!firstStart) StartOnce(dataDir, nullptr);
@@ -98,8 +91,6 @@ void BM_ColdStartToMainScene(benchmark::State& state) {
   }
   state.counters["rss_mb"] = resident;
   state.SetLabel(firstStart ? "first start" : "returning player");
-  std::error_code ec;
-  fs::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_ColdStartToMainScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
