@@ -77,7 +77,8 @@ void App::ForEachLive(Fn&& fn) {
   size_t n = live_.size();  // components made live during the walk wait for the next one
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c && c->live_ && c->started_ && !c->destroyQueued_ && !c->gameObject_->destroyQueued_) fn(c);
+    if (c && c->live_ && c->started_ && !c->destroyQueued_ && !c->gameObject_->destroyQueued_)
+      fn(c);
   }
   --walking_;
   if (!walking_) CompactLive();
@@ -180,7 +181,8 @@ void App::ProcessDestroys() {
 
 void App::Tick(double realSeconds) {
   TimeState& t = time_;
-  float unscaled = static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(t.maximumDeltaTime)));
+  float unscaled =
+      static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(t.maximumDeltaTime)));
   ++t.frameCount;
   t.realtimeSinceStartup += realSeconds;
   t.unscaledDeltaTime = unscaled;
@@ -236,8 +238,7 @@ void App::Run() {
     if (time_.targetFrameRate > 0) {
       double frame = 1.0 / time_.targetFrameRate;
       double spent = backend_->MonotonicSeconds() - now;
-      if (spent < frame)
-        std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
+      if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
     }
   }
 }

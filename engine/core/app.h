@@ -35,7 +35,8 @@ class System {
 
 class App {
  public:
-  explicit App(std::unique_ptr<Backend> backend = nullptr, std::unique_ptr<WallClock> clock = nullptr);
+  explicit App(std::unique_ptr<Backend> backend = nullptr,
+               std::unique_ptr<WallClock> clock = nullptr);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -15,7 +15,9 @@ class Callbacks {
  public:
   using Fn = std::function<void(Args...)>;
 
-  void Add(const void* owner, Fn fn, int tag = 0) { entries_.push_back({owner, tag, std::move(fn)}); }
+  void Add(const void* owner, Fn fn, int tag = 0) {
+    entries_.push_back({owner, tag, std::move(fn)});
+  }
   // Anonymous listener; it can be removed only by Clear.
   void Add(Fn fn) { Add(nullptr, std::move(fn), 0); }
   bool Remove(const void* owner, int tag = 0) {

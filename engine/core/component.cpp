@@ -8,8 +8,12 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform* Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
 
 bool Component::ShouldBeLive() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -18,8 +22,10 @@ bool Component::ShouldBeLive() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (on && ShouldBeLive()) Activate();
-  else if (!on) Deactivate();
+  if (on && ShouldBeLive())
+    Activate();
+  else if (!on)
+    Deactivate();
 }
 
 void Component::Activate() {
@@ -63,11 +69,15 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
 void Component::CancelInvoke(const std::string& name) {
   App::Current()->scheduler().CancelInvokes(this, &name);
 }
-void Component::CancelInvoke() { App::Current()->scheduler().CancelInvokes(this, nullptr); }
+void Component::CancelInvoke() {
+  App::Current()->scheduler().CancelInvokes(this, nullptr);
+}
 bool Component::IsInvoking(const std::string& name) const {
   return App::Current()->scheduler().HasInvoke(this, &name);
 }
-bool Component::IsInvoking() const { return App::Current()->scheduler().HasInvoke(this, nullptr); }
+bool Component::IsInvoking() const {
+  return App::Current()->scheduler().HasInvoke(this, nullptr);
+}
 
 RoutineId Component::StartCoroutine(Routine routine) {
   if (!live_) {
@@ -76,7 +86,11 @@ RoutineId Component::StartCoroutine(Routine routine) {
   }
   return App::Current()->scheduler().StartRoutine(this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { App::Current()->scheduler().StopRoutine(this, id); }
-void Component::StopAllCoroutines() { App::Current()->scheduler().StopRoutines(this); }
+void Component::StopCoroutine(RoutineId id) {
+  App::Current()->scheduler().StopRoutine(this, id);
+}
+void Component::StopAllCoroutines() {
+  App::Current()->scheduler().StopRoutines(this);
+}
 
 }  // namespace eng

@@ -89,7 +89,8 @@ std::string TimeSpan::ToString() const {
   char buf[64];
   int n = 0;
   if (neg) buf[n++] = '-';
-  if (days) n += std::snprintf(buf + n, sizeof buf - n, "%llu.", static_cast<unsigned long long>(days));
+  if (days)
+    n += std::snprintf(buf + n, sizeof buf - n, "%llu.", static_cast<unsigned long long>(days));
   n += std::snprintf(buf + n, sizeof buf - n, "%02u:%02u:%02u", h, m, sec);
   if (frac) std::snprintf(buf + n, sizeof buf - n, ".%07u", frac);
   return buf;
@@ -112,7 +113,8 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view s) {
     s.remove_prefix(dot + 1);
   } else if (colon == std::string_view::npos) {
     // Days alone.
-    if (s.empty() || s.size() > 8 || !ReadInt(s, static_cast<int>(s.size()), days)) return std::nullopt;
+    if (s.empty() || s.size() > 8 || !ReadInt(s, static_cast<int>(s.size()), days))
+      return std::nullopt;
     if (days > kMaxDays) return std::nullopt;
     int64_t t = days * kTicksPerDay;
     return TimeSpan(neg ? -t : t);
@@ -146,7 +148,8 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   int dim = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
   if (day > dim) return std::nullopt;
-  int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
+  int64_t days =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
   int64_t t = days * TimeSpan::kTicksPerDay + hour * TimeSpan::kTicksPerHour +
               minute * TimeSpan::kTicksPerMinute + second * TimeSpan::kTicksPerSecond + subTicks;
   return FromLocalTicks(t, offsetMinutes);
@@ -159,7 +162,8 @@ DateTime DateTime::FromUnixSeconds(double unixSeconds, int offsetMinutes) {
 }
 
 double DateTime::ToUnixSeconds() const {
-  int64_t utc = ticks_ - offsetMinutes_ * TimeSpan::kTicksPerMinute - kDaysTo1970 * TimeSpan::kTicksPerDay;
+  int64_t utc =
+      ticks_ - offsetMinutes_ * TimeSpan::kTicksPerMinute - kDaysTo1970 * TimeSpan::kTicksPerDay;
   return static_cast<double>(utc) / TimeSpan::kTicksPerSecond;
 }
 
@@ -250,8 +254,9 @@ DateTime SystemClock::Now() const {
   time_t secs = ts.tv_sec;
   localtime_r(&secs, &local);
   int offset = static_cast<int>(local.tm_gmtoff / 60);
-  int64_t utcTicks = (static_cast<int64_t>(ts.tv_sec) + kDaysTo1970 * 86400) * TimeSpan::kTicksPerSecond +
-                     ts.tv_nsec / 100;
+  int64_t utcTicks =
+      (static_cast<int64_t>(ts.tv_sec) + kDaysTo1970 * 86400) * TimeSpan::kTicksPerSecond +
+      ts.tv_nsec / 100;
   return DateTime::FromLocalTicks(utcTicks + offset * TimeSpan::kTicksPerMinute, offset);
 }
 

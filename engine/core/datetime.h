@@ -77,7 +77,9 @@ class DateTime {
   int DayOfYear() const;
   DateTime Date() const;  // midnight of the same local day
 
-  DateTime Add(TimeSpan span) const { return FromLocalTicks(ticks_ + span.ticks(), offsetMinutes_); }
+  DateTime Add(TimeSpan span) const {
+    return FromLocalTicks(ticks_ + span.ticks(), offsetMinutes_);
+  }
   DateTime AddSeconds(double s) const { return Add(TimeSpan::FromSeconds(s)); }
   DateTime AddDays(int days) const { return Add(TimeSpan::FromDays(days)); }
   // Difference of the instants (offsets taken into account).

@@ -62,8 +62,10 @@ void GameObject::PropagateActive(bool parentActive) {
   for (auto& c : components_) comps.emplace_back(c.get());
   for (auto& c : comps) {
     if (!c || c->destroyed_) continue;
-    if (now && activeInHierarchy_) c->Activate();
-    else if (!now) c->Deactivate();
+    if (now && activeInHierarchy_)
+      c->Activate();
+    else if (!now)
+      c->Deactivate();
   }
   std::vector<Ref<GameObject>> kids;
   for (Transform* t : transform_->children()) kids.emplace_back(t->gameObject());

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene with a Transform (or a subclass such as a UI rect transform), child
-// objects and components. Objects are owned by the App; Destroy is deferred to the end of the frame.
+// objects and components. Objects are owned by the App; Destroy is deferred to the end of the
+// frame.
 #include <memory>
 #include <string>
 #include <string_view>

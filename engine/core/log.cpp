@@ -45,9 +45,15 @@ void LogWrite(LogLevel level, std::string_view text) {
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
 }
 
-void LogInfo(std::string_view text) { LogWrite(LogLevel::Info, text); }
-void LogWarning(std::string_view text) { LogWrite(LogLevel::Warning, text); }
-void LogError(std::string_view text) { LogWrite(LogLevel::Error, text); }
+void LogInfo(std::string_view text) {
+  LogWrite(LogLevel::Info, text);
+}
+void LogWarning(std::string_view text) {
+  LogWrite(LogLevel::Warning, text);
+}
+void LogError(std::string_view text) {
+  LogWrite(LogLevel::Error, text);
+}
 
 bool OpenLogFile(const std::string& path) {
   LogState& s = State();
@@ -89,8 +95,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 size_t LogCapture::Count(LogLevel level) const {
-  return static_cast<size_t>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                           [&](const LogLine& l) { return l.level == level; }));
 }
 
 }  // namespace eng

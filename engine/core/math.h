@@ -19,13 +19,28 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
   constexpr float SqrLength() const { return x * x + y * y; }
-  Vec2 Normalized() const { float l = Length(); return l > 1e-6f ? *this / l : Vec2{}; }
+  Vec2 Normalized() const {
+    float l = Length();
+    return l > 1e-6f ? *this / l : Vec2{};
+  }
   static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
   static constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
   static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
@@ -43,8 +58,18 @@ struct Vec3 {
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  constexpr Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   constexpr Vec2 xy() const { return {x, y}; }
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -78,7 +103,9 @@ struct Rect {
   constexpr float xMax() const { return x + width; }
   constexpr float yMax() const { return y + height; }
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax();
+  }
   constexpr bool Overlaps(const Rect& o) const {
     return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
   }
@@ -91,10 +118,18 @@ struct RectInt {
 };
 
 namespace mathf {
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
   return a == b ? 0.0f : Clamp01((v - a) / (b - a));
 }
@@ -117,10 +152,12 @@ struct Matrix2D {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
   constexpr Matrix2D operator*(const Matrix2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
-  constexpr Vec2 MultiplyPoint(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  constexpr Vec2 MultiplyPoint(Vec2 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+  }
   constexpr Vec2 MultiplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   constexpr float Determinant() const { return a * d - b * c; }
   Matrix2D Inverse() const {

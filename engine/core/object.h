@@ -38,7 +38,10 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
-  void Reset() { cell_.reset(); ptr_ = nullptr; }
+  void Reset() {
+    cell_.reset();
+    ptr_ = nullptr;
+  }
 
  private:
   template <class U>

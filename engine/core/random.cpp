@@ -26,12 +26,20 @@ float RandomState::Value() {
   return static_cast<float>(engine_() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-void Random::InitState(uint64_t seed) { App::Current()->random().Seed(seed); }
-int Random::RangeInclusive(int lo, int hi) { return App::Current()->random().RangeInclusive(lo, hi); }
+void Random::InitState(uint64_t seed) {
+  App::Current()->random().Seed(seed);
+}
+int Random::RangeInclusive(int lo, int hi) {
+  return App::Current()->random().RangeInclusive(lo, hi);
+}
 int Random::Range(int lo, int hiExclusive) {
   return App::Current()->random().RangeExclusive(lo, hiExclusive);
 }
-float Random::Range(float lo, float hi) { return App::Current()->random().Range(lo, hi); }
-float Random::Value() { return App::Current()->random().Value(); }
+float Random::Range(float lo, float hi) {
+  return App::Current()->random().Range(lo, hi);
+}
+float Random::Value() {
+  return App::Current()->random().Value();
+}
 
 }  // namespace eng

@@ -28,10 +28,10 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;         // Seconds / RealSeconds: resume when the clock reaches this
-    uint64_t frame = 0;       // Frame: resume on a frame later than this
+    double until = 0;    // Seconds / RealSeconds: resume when the clock reaches this
+    uint64_t frame = 0;  // Frame: resume on a frame later than this
     std::function<bool()> predicate;
-    Handle child{};           // owned
+    Handle child{};  // owned
     Handle parent{};
 
     ~promise_type() {

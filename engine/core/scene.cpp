@@ -9,8 +9,10 @@
 namespace eng {
 
 void SceneOperation::OnCompleted(std::function<void(SceneOperation&)> fn) {
-  if (done_) fn(*this);
-  else completed_.push_back(std::move(fn));
+  if (done_)
+    fn(*this);
+  else
+    completed_.push_back(std::move(fn));
 }
 
 void SceneOperation::Release() {
@@ -203,9 +205,8 @@ void SceneManager::FinishUnloads() {
       }
   }
   for (auto it = unloading_.begin(); it != unloading_.end();) {
-    if (it->first == nullptr || std::none_of(scenes_.begin(), scenes_.end(), [&](auto& s) {
-          return s.get() == it->first;
-        })) {
+    if (it->first == nullptr || std::none_of(scenes_.begin(), scenes_.end(),
+                                             [&](auto& s) { return s.get() == it->first; })) {
       Complete(*it->second);
       it = unloading_.erase(it);
     } else {
@@ -225,6 +226,8 @@ SceneHandle SceneManager::LoadSceneAsync(const std::string& addressOrName, LoadS
 SceneHandle SceneManager::UnloadSceneAsync(Scene* scene) {
   return App::Current()->scenes().UnloadAsync(scene);
 }
-Scene* SceneManager::GetActiveScene() { return App::Current()->scenes().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+  return App::Current()->scenes().activeScene();
+}
 
 }  // namespace eng

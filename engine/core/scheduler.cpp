@@ -8,7 +8,9 @@
 
 namespace eng {
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+}
 
 void Scheduler::Clear() {
   invokes_.clear();
@@ -108,13 +110,13 @@ void Scheduler::StopRoutines(const Component* owner) {
 }
 
 size_t Scheduler::routineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](auto& e) { return !e->stopped; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 size_t Scheduler::invokeCount() const {
-  return static_cast<size_t>(std::count_if(invokes_.begin(), invokes_.end(),
-                                           [](auto& e) { return !e->cancelled; }));
+  return static_cast<size_t>(
+      std::count_if(invokes_.begin(), invokes_.end(), [](auto& e) { return !e->cancelled; }));
 }
 
 bool Scheduler::Ready(Routine::promise_type& p) {

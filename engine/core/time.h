@@ -5,11 +5,11 @@
 namespace eng {
 
 struct TimeState {
-  double time = 0;              // game seconds (scaled)
+  double time = 0;  // game seconds (scaled)
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;
   double fixedTime = 0;
-  float deltaTime = 0;          // scaled, seconds; fixedDeltaTime while in FixedUpdate
+  float deltaTime = 0;  // scaled, seconds; fixedDeltaTime while in FixedUpdate
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is clamped (no huge catch-up)

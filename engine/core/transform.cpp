@@ -49,7 +49,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(this);
-    if (go->scene_ != parent->gameObject()->scene_) go->SetSceneRecursive(parent->gameObject()->scene_);
+    if (go->scene_ != parent->gameObject()->scene_)
+      go->SetSceneRecursive(parent->gameObject()->scene_);
   } else if (go->scene_) {
     go->scene_->roots_.push_back(go);
   }
@@ -96,7 +97,9 @@ void Transform::SetSiblingIndex(int index) {
   OnTransformChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* cur = this;

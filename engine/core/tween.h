@@ -111,7 +111,9 @@ class Tweens {
   static TweenHandle Move(Transform* t, Vec3 to, float duration);
   static TweenHandle LocalMove(Transform* t, Vec3 to, float duration);
   static TweenHandle Scale(Transform* t, Vec3 to, float duration);
-  static TweenHandle Scale(Transform* t, float to, float duration) { return Scale(t, {to, to, to}, duration); }
+  static TweenHandle Scale(Transform* t, float to, float duration) {
+    return Scale(t, {to, to, to}, duration);
+  }
   static TweenHandle Rotate(Transform* t, float degrees, float duration);  // world z angle
   static TweenHandle LocalRotate(Transform* t, float degrees, float duration);
   // Moves along a quadratic Bézier from the start position through the pull of `control`.
@@ -158,7 +160,7 @@ class Tween {
   std::function<void()> onStart, onUpdate, onComplete, onKill;
 
   virtual bool IsSequence() const { return false; }
-  virtual void Begin() {}                // reads start values
+  virtual void Begin() {}                  // reads start values
   virtual void Apply(float progress) = 0;  // progress of one loop, before easing and yoyo
   virtual void Finish(bool complete);      // called once when the tween ends
 
@@ -182,11 +184,13 @@ class ValueTween : public Tween {
 
  private:
   static T Lerp(const T& a, const T& b, float t) {
-    if constexpr (std::is_same_v<T, float>) return a + (b - a) * t;
+    if constexpr (std::is_same_v<T, float>)
+      return a + (b - a) * t;
     else if constexpr (std::is_same_v<T, Color>)
       return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
                    a.a + (b.a - a.a) * t};
-    else return a + (b - a) * t;
+    else
+      return a + (b - a) * t;
   }
 };
 

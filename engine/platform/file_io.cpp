@@ -78,8 +78,7 @@ bool LinkBackup(const std::string& path, const std::string& backup, std::string*
   if (ec == std::errc::no_such_file_or_directory) return true;  // nothing to keep yet
   if (ec) {
     ec.clear();
-    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing,
-                               ec);
+    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ec);
   }
   if (ec) *why = ec.message();
   return !ec;
@@ -124,8 +123,8 @@ bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
   bool ok = WriteAllAt(fd, text.data(), text.size());
   if (!ok) SetError(error, Errno("cannot write", spare));
   // Only a shorter content leaves old bytes behind; an equal or longer one covers them.
-  if (ok && (::fstat(fd, &st) != 0 || (st.st_size > off_t(text.size()) &&
-                                        ::ftruncate(fd, off_t(text.size())) != 0))) {
+  if (ok && (::fstat(fd, &st) != 0 ||
+             (st.st_size > off_t(text.size()) && ::ftruncate(fd, off_t(text.size())) != 0))) {
     SetError(error, Errno("cannot size", spare));
     ok = false;
   }
@@ -142,9 +141,9 @@ bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
   if (Exchange(spare, path)) {
     // The spare now holds the replaced content: it becomes the backup, and the old backup the
     // next spare. Failing that, the new content is in place all the same.
-    const bool kept = !backupInTheWay &&
-                      (Exchange(spare, backup) ||
-                       (errno == ENOENT && ::rename(spare.c_str(), backup.c_str()) == 0));
+    const bool kept =
+        !backupInTheWay && (Exchange(spare, backup) ||
+                            (errno == ENOENT && ::rename(spare.c_str(), backup.c_str()) == 0));
     if (!kept)
       LogWarning(backupInTheWay ? "cannot keep the backup: " + backup + " is not a regular file"
                                 : Errno("cannot keep the backup", backup));

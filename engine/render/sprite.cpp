@@ -127,8 +127,7 @@ bool DecodeJpegRows(jpeg_decompress_struct* d, std::span<const uint8_t> b, Image
   while (d->output_scanline < d->output_height) {
     JSAMPROW rows[8];
     JDIMENSION n = std::min<JDIMENSION>(8, d->output_height - d->output_scanline);
-    for (JDIMENSION i = 0; i < n; ++i)
-      rows[i] = out->rgba.data() + row * (d->output_scanline + i);
+    for (JDIMENSION i = 0; i < n; ++i) rows[i] = out->rgba.data() + row * (d->output_scanline + i);
     jpeg_read_scanlines(d, rows, n);
   }
   jpeg_finish_decompress(d);

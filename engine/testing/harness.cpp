@@ -4,7 +4,9 @@
 
 namespace eng {
 
-DateTime Harness::DefaultStart() { return *DateTime::FromCivil(2026, 1, 5, 10, 0, 0, 0, 8 * 60); }
+DateTime Harness::DefaultStart() {
+  return *DateTime::FromCivil(2026, 1, 5, 10, 0, 0, 0, 8 * 60);
+}
 
 Harness::Harness(std::unique_ptr<Backend> backend) : Harness(DefaultStart(), std::move(backend)) {}
 

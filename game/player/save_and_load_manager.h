@@ -3,9 +3,9 @@
 //
 // Writes are atomic (written beside the file and swapped in by the engine), so a crash or kill
 // mid-save leaves the old file or the new one, never a torn one; the file being replaced is kept
-// as "<key>.bak" ("<key>.next" is the engine's scratch file for the next save). A file that exists but cannot be read is moved aside (never written
-// over), logged, and replaced by its backup when that reads; the caller learns which happened so
-// it can start afresh and tell the player.
+// as "<key>.bak" ("<key>.next" is the engine's scratch file for the next save). A file that exists
+// but cannot be read is moved aside (never written over), logged, and replaced by its backup when
+// that reads; the caller learns which happened so it can start afresh and tell the player.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -13,6 +13,7 @@
 #include "game/player/save_and_load_manager.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/ui_builder.h"
+#include "game/services/advert_objects.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/game_load_panel.h"
 #include "game/startup/main_manager.h"
@@ -22,7 +23,6 @@
 #include "game/timers/count_down.h"
 #include "game/timers/count_down_manager.h"
 #include "game/timers/physical_power_manager.h"
-#include "game/services/advert_objects.h"
 #include "game/ui/sound_controller.h"
 #include "game/ui/ui_shell.h"
 

@@ -116,7 +116,8 @@ TEST_F(AnalyticsUploadTest, BatchesAreRetriedUntilAcceptedAndEachEventArrivesOnc
     // Wait for the answers too, not only for the collector to store the events: a batch whose
     // answer is still on its way when the game ends is rightly sent again next time.
     ASSERT_TRUE(run.StepUntil([&] {
-      return run.sdk->uploader()->recordsUploaded() >= sent.size() && !run.sdk->uploader()->inFlight();
+      return run.sdk->uploader()->recordsUploaded() >= sent.size() &&
+             !run.sdk->uploader()->inFlight();
     }));
     run.h.Step(30);  // nothing more goes out once the log is drained
     EXPECT_EQ(collector.events(), sent);

@@ -63,7 +63,9 @@ std::optional<PngDims> JpegHeader(const std::vector<uint8_t>& bytes) {
   jpeg_decompress_struct info;
   JpegJump error;
   info.err = jpeg_std_error(&error.mgr);
-  error.mgr.error_exit = [](j_common_ptr i) { longjmp(reinterpret_cast<JpegJump*>(i->err)->back, 1); };
+  error.mgr.error_exit = [](j_common_ptr i) {
+    longjmp(reinterpret_cast<JpegJump*>(i->err)->back, 1);
+  };
   PngDims d;
   if (setjmp(error.back)) {
     jpeg_destroy_decompress(&info);

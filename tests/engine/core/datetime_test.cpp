@@ -1,8 +1,8 @@
+#include "engine/core/datetime.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "engine/core/datetime.h"
 
 using namespace eng;
 
@@ -17,7 +17,8 @@ TEST(TimeSpanText, FormatsAndParsesTheConstantForm) {
       {TimeSpan::kTicksPerSecond * 90, "00:01:30"},
       {TimeSpan::kTicksPerDay + TimeSpan::kTicksPerHour * 2 + 5, "1.02:00:00.0000005"},
       {-(TimeSpan::kTicksPerMinute * 5 + 1234567), "-00:05:00.1234567"},
-      {TimeSpan::kTicksPerHour * 23 + TimeSpan::kTicksPerMinute * 59 + TimeSpan::kTicksPerSecond * 59,
+      {TimeSpan::kTicksPerHour * 23 + TimeSpan::kTicksPerMinute * 59 +
+           TimeSpan::kTicksPerSecond * 59,
        "23:59:59"},
       {std::numeric_limits<int64_t>::max(), "10675199.02:48:05.4775807"},  // the longest span
   };
@@ -29,9 +30,9 @@ TEST(TimeSpanText, FormatsAndParsesTheConstantForm) {
     EXPECT_EQ(parsed->ticks(), c.ticks);
   }
   // Past the longest span (days alone, or days and time) the text is refused, never wrapped.
-  for (const char* bad : {"", "1:2:3:4", "aa:00:00", "24:00:00", "00:60:00", "00:00:00.", "--1",
-                          "-15000000", "10675200", "10675199.02:48:05.4775808",
-                          "99999999.23:59:59.9999999"}) {
+  for (const char* bad :
+       {"", "1:2:3:4", "aa:00:00", "24:00:00", "00:60:00", "00:00:00.", "--1", "-15000000",
+        "10675200", "10675199.02:48:05.4775808", "99999999.23:59:59.9999999"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(TimeSpan::Parse(bad));
   }

@@ -42,7 +42,9 @@ struct LifecycleCase {
   Log expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -58,83 +60,84 @@ constexpr double kFrame = 0.02;
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, LifecycleTest,
-    ::testing::Values(
-        LifecycleCase{"CreateActive",
-                      [](Harness& h) {
-                        GameObject::Create("a")->AddComponent<Probe>("a");
-                        h.Step(1, kFrame);
-                      },
-                      {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update",
-                       "a:LateUpdate"}},
-        LifecycleCase{"CreateInactiveThenActivate",
-                      [](Harness& h) {
-                        auto* go = GameObject::Create("a");
-                        go->SetActive(false);
-                        go->AddComponent<Probe>("a");
-                        h.Step(1, kFrame);
-                        g_log.push_back("--");
-                        go->SetActive(true);
-                        h.Step(1, kFrame);
-                      },
-                      {"--", "a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update",
-                       "a:LateUpdate"}},
-        LifecycleCase{"DeactivateParentDisablesChildren",
-                      [](Harness& h) {
-                        auto* parent = GameObject::Create("p");
-                        parent->AddComponent<Probe>("p");
-                        auto* child = GameObject::Create("c", parent->transform());
-                        child->AddComponent<Probe>("c");
-                        g_log.clear();
-                        parent->SetActive(false);
-                        h.Step(1, kFrame);  // nothing updates while inactive
-                        parent->SetActive(true);
-                      },
-                      {"p:OnDisable", "c:OnDisable", "p:OnEnable", "c:OnEnable"}},
-        LifecycleCase{"InactiveChildStaysQuietWhenParentActivates",
-                      [](Harness&) {
-                        auto* parent = GameObject::Create("p");
-                        auto* child = GameObject::Create("c", parent->transform());
-                        child->SetActive(false);
-                        child->AddComponent<Probe>("c");
-                        parent->SetActive(false);
-                        parent->SetActive(true);
-                      },
-                      {}},
-        LifecycleCase{"DestroyDuringUpdateIsDeferredChildrenFirst",
-                      [](Harness& h) {
-                        auto* parent = GameObject::Create("p");
-                        auto* pp = parent->AddComponent<Probe>("p");
-                        auto* child = GameObject::Create("c", parent->transform());
-                        child->AddComponent<Probe>("c");
-                        h.Step(1, kFrame);
-                        g_log.clear();
-                        pp->onUpdate = [parent](Probe*) { GameObject::Destroy(parent); };
-                        h.Step(1, kFrame);
-                        h.Step(1, kFrame);  // gone: nothing more
-                      },
-                      // Once queued, the subtree gets no more updates in this frame.
-                      {"p:FixedUpdate", "c:FixedUpdate", "p:Update", "c:OnDisable", "c:OnDestroy",
-                       "p:OnDisable", "p:OnDestroy"}},
-        LifecycleCase{"DisabledComponentDoesNotUpdate",
-                      [](Harness& h) {
-                        auto* p = GameObject::Create("a")->AddComponent<Probe>("a");
-                        p->SetEnabled(false);
-                        h.Step(1, kFrame);
-                        p->SetEnabled(true);
-                        h.Step(1, kFrame);
-                      },
-                      {"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start",
-                       "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
-        LifecycleCase{"DestroyTwiceCallsHooksOnce",
-                      [](Harness& h) {
-                        auto* go = GameObject::Create("a");
-                        go->AddComponent<Probe>("a");
-                        g_log.clear();
-                        GameObject::Destroy(go);
-                        GameObject::Destroy(go);
-                        h.Step(1, 0.001);
-                      },
-                      {"a:OnDisable", "a:OnDestroy"}}),
+    ::testing::Values(LifecycleCase{"CreateActive",
+                                    [](Harness& h) {
+                                      GameObject::Create("a")->AddComponent<Probe>("a");
+                                      h.Step(1, kFrame);
+                                    },
+                                    {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate",
+                                     "a:Update", "a:LateUpdate"}},
+                      LifecycleCase{"CreateInactiveThenActivate",
+                                    [](Harness& h) {
+                                      auto* go = GameObject::Create("a");
+                                      go->SetActive(false);
+                                      go->AddComponent<Probe>("a");
+                                      h.Step(1, kFrame);
+                                      g_log.push_back("--");
+                                      go->SetActive(true);
+                                      h.Step(1, kFrame);
+                                    },
+                                    {"--", "a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate",
+                                     "a:Update", "a:LateUpdate"}},
+                      LifecycleCase{"DeactivateParentDisablesChildren",
+                                    [](Harness& h) {
+                                      auto* parent = GameObject::Create("p");
+                                      parent->AddComponent<Probe>("p");
+                                      auto* child = GameObject::Create("c", parent->transform());
+                                      child->AddComponent<Probe>("c");
+                                      g_log.clear();
+                                      parent->SetActive(false);
+                                      h.Step(1, kFrame);  // nothing updates while inactive
+                                      parent->SetActive(true);
+                                    },
+                                    {"p:OnDisable", "c:OnDisable", "p:OnEnable", "c:OnEnable"}},
+                      LifecycleCase{"InactiveChildStaysQuietWhenParentActivates",
+                                    [](Harness&) {
+                                      auto* parent = GameObject::Create("p");
+                                      auto* child = GameObject::Create("c", parent->transform());
+                                      child->SetActive(false);
+                                      child->AddComponent<Probe>("c");
+                                      parent->SetActive(false);
+                                      parent->SetActive(true);
+                                    },
+                                    {}},
+                      LifecycleCase{"DestroyDuringUpdateIsDeferredChildrenFirst",
+                                    [](Harness& h) {
+                                      auto* parent = GameObject::Create("p");
+                                      auto* pp = parent->AddComponent<Probe>("p");
+                                      auto* child = GameObject::Create("c", parent->transform());
+                                      child->AddComponent<Probe>("c");
+                                      h.Step(1, kFrame);
+                                      g_log.clear();
+                                      pp->onUpdate = [parent](Probe*) {
+                                        GameObject::Destroy(parent);
+                                      };
+                                      h.Step(1, kFrame);
+                                      h.Step(1, kFrame);  // gone: nothing more
+                                    },
+                                    // Once queued, the subtree gets no more updates in this frame.
+                                    {"p:FixedUpdate", "c:FixedUpdate", "p:Update", "c:OnDisable",
+                                     "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}},
+                      LifecycleCase{"DisabledComponentDoesNotUpdate",
+                                    [](Harness& h) {
+                                      auto* p = GameObject::Create("a")->AddComponent<Probe>("a");
+                                      p->SetEnabled(false);
+                                      h.Step(1, kFrame);
+                                      p->SetEnabled(true);
+                                      h.Step(1, kFrame);
+                                    },
+                                    {"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable",
+                                     "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+                      LifecycleCase{"DestroyTwiceCallsHooksOnce",
+                                    [](Harness& h) {
+                                      auto* go = GameObject::Create("a");
+                                      go->AddComponent<Probe>("a");
+                                      g_log.clear();
+                                      GameObject::Destroy(go);
+                                      GameObject::Destroy(go);
+                                      h.Step(1, 0.001);
+                                    },
+                                    {"a:OnDisable", "a:OnDestroy"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WeakRef, EmptyOnceDestroyedAtEndOfFrame) {

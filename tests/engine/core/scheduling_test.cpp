@@ -49,7 +49,7 @@ TEST(Invoke, RepeatingAndDiesWithOwner) {
   int ticks = 0;
   host->InvokeRepeating("Tick", 0.0f, 1.0f, [&] { ++ticks; });
   h.Advance(2.5, 0.05);
-  EXPECT_EQ(ticks, 3);  // at 0, 1 and 2 s
+  EXPECT_EQ(ticks, 3);      // at 0, 1 and 2 s
   host->SetEnabled(false);  // disabling does not stop invokes
   h.Advance(1.0, 0.05);
   EXPECT_EQ(ticks, 4);
