@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   eng::WindowOptions options;
   int frames = -1;  // --frames N: run N frames and quit (smoke runs)
   bool gallery = false;
-  std::string script, socketPath, screenshot;
+  std::string script, socketPath, screenshot, clockStart;
   for (int i = 1; i < argc; ++i) {
     auto is = [&](const char* flag) { return !std::strcmp(argv[i], flag); };
     bool more = i + 1 < argc;
@@ -39,13 +39,27 @@ int main(int argc, char** argv) {
       socketPath = argv[++i];
     else if (is("--screenshot") && more)
       screenshot = argv[++i];
+    else if (is("--clock") && more)
+      clockStart = argv[++i];
     else if (is("--size") && more)
       std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
+  }
+  // --clock: the game's wall clock starts there and moves on with the frames.
+  std::unique_ptr<eng::WallClock> clock;
+  if (!clockStart.empty()) {
+    auto start = eng::AutomationDriver::ParseClockTime(clockStart);
+    if (!start) {
+      std::fprintf(stderr, "--clock wants a date-time with its offset, e.g. %s\n",
+                   "2026-03-01T09:00:00+08:00");
+      return 1;
+    }
+    clock = std::make_unique<eng::FakeClock>(*start);
   }
   auto backend = eng::SdlBackend::Create(options);
   if (!backend) return 1;
   eng::SdlBackend* sdl = backend.get();
-  eng::App app(std::move(backend));
+  eng::App app(std::move(backend), std::move(clock));
+
   std::string error;
   if (!gallery && !eng::PlatformServices::Start(app, argc, argv, &error)) {
     eng::LogError(error);

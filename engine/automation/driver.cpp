@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -62,6 +63,30 @@ bool ParseFloat(const std::string& s, float* out) {
   } catch (...) {
     return false;
   }
+}
+
+// Named keys, and letters and digits by their character ("V", "v", "7").
+std::optional<Key> KeyByName(const std::string& name) {
+  static const std::map<std::string, Key> kKeys = {
+      {"Return", Key::Return}, {"Enter", Key::Return},   {"Backspace", Key::Backspace},
+      {"Escape", Key::Escape}, {"Delete", Key::Delete},  {"Left", Key::Left},
+      {"Right", Key::Right},   {"Up", Key::Up},          {"Down", Key::Down},
+      {"Home", Key::Home},     {"End", Key::End},        {"PageUp", Key::PageUp},
+      {"PageDown", Key::PageDown}, {"Tab", Key::Tab},    {"Space", Key::Space}};
+  if (auto it = kKeys.find(name); it != kKeys.end()) return it->second;
+  if (name.size() == 1) {
+    char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return static_cast<Key>(c);
+  }
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = 0;
+    for (size_t i = 1; i < name.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(name[i])) || n > 12) return std::nullopt;
+      n = n * 10 + (name[i] - '0');
+    }
+    if (n >= 1 && n <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
+  }
+  return std::nullopt;
 }
 
 std::string Fmt(Vec2 p) {
@@ -220,8 +245,36 @@ class ScreenshotAction : public AutomationAction {
 
 }  // namespace
 
+namespace {
+std::string& OutputFolderSlot() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+const std::string& AutomationDriver::outputFolder() {
+  std::string& folder = OutputFolderSlot();
+  if (folder.empty()) {
+    std::error_code ec;
+    folder = std::filesystem::current_path(ec).string();
+    if (ec || folder.empty()) folder = ".";
+  }
+  return folder;
+}
+
+void AutomationDriver::SetOutputFolder(const std::string& folder) {
+  OutputFolderSlot() = folder;
+}
+
+std::string AutomationDriver::ResolveOutputPath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  return (std::filesystem::path(outputFolder()) / path).lexically_normal().string();
+}
+
 AutomationDriver::AutomationDriver() {
+  outputFolder();  // the folder the game was started in, before anything could change it
   RegisterBuiltins();
+  RegisterEngineCommands();
 }
 
 AutomationDriver::~AutomationDriver() {
@@ -345,7 +398,13 @@ int AutomationDriver::ParsePoint(const Args& args, size_t first, Vec2* out, std:
       error = args[first] + " has no screen rectangle";
       return 0;
     }
-    *out = r->center();
+    // A finger can only reach the part on the screen; an object wholly off it cannot be tapped.
+    auto part = OnScreenPart(*r);
+    if (!part) {
+      error = args[first] + " is off screen";
+      return 0;
+    }
+    *out = part->center();
     return 1;
   }
   float x = 0, y = 0;
@@ -434,23 +493,16 @@ void AutomationDriver::RegisterBuiltins() {
     in->PushText(a[1]);
     return a[1];
   });
-  Register("key", "key <Return|Backspace|Escape|Left|Right|...>",
+  Register("key", "key <A-Z|0-9|Return|Backspace|Escape|Left|Right|F1-F12|...>",
            [](const Args& a, bool& failed) -> std::string {
-             static const std::map<std::string, Key> kKeys = {
-                 {"Return", Key::Return}, {"Enter", Key::Return},  {"Backspace", Key::Backspace},
-                 {"Escape", Key::Escape}, {"Delete", Key::Delete}, {"Left", Key::Left},
-                 {"Right", Key::Right},   {"Up", Key::Up},         {"Down", Key::Down},
-                 {"Home", Key::Home},     {"End", Key::End},       {"Tab", Key::Tab},
-                 {"Space", Key::Space},   {"F1", Key::F1},         {"F2", Key::F2},
-                 {"F3", Key::F3},         {"F4", Key::F4},         {"F5", Key::F5}};
              Input* in = Input::Get();
-             auto it = a.size() > 1 ? kKeys.find(a[1]) : kKeys.end();
-             if (!in || it == kKeys.end()) {
+             std::optional<Key> key = a.size() > 1 ? KeyByName(a[1]) : std::nullopt;
+             if (!in || !key) {
                failed = true;
                return a.size() > 1 ? "unknown key " + a[1] : "missing key name";
              }
-             in->PushKey(it->second, true);
-             in->PushKey(it->second, false);
+             in->PushKey(*key, true);
+             in->PushKey(*key, false);
              return a[1];
            });
   RegisterAction("wait", "wait <seconds>",
@@ -488,17 +540,17 @@ void AutomationDriver::RegisterBuiltins() {
                      rect = RectInt{static_cast<int>(v[0]), static_cast<int>(v[1]),
                                     static_cast<int>(v[2]), static_cast<int>(v[3])};
                    }
-                   return std::make_unique<ScreenshotAction>(a[1], rect);
+                   return std::make_unique<ScreenshotAction>(ResolveOutputPath(a[1]), rect);
                  });
   Register("dump", "dump <file.json>|-", [](const Args& a, bool& failed) -> std::string {
-    std::string json = DumpTree();
-    if (a.size() < 2 || a[1] == "-") return json;
-    std::ofstream f(a[1], std::ios::trunc);
-    if (!(f << json)) {
+    if (a.size() < 2 || a[1] == "-") return DumpTree(-1);  // an answer is one line
+    std::string path = ResolveOutputPath(a[1]);
+    std::ofstream f(path, std::ios::trunc);
+    if (!(f << DumpTree())) {
       failed = true;
-      return "cannot write " + a[1];
+      return "cannot write " + path;
     }
-    return a[1];
+    return path;
   });
   Register("find", "find <path>", [](const Args& a, bool& failed) -> std::string {
     GameObject* go = a.size() > 1 ? FindByPath(a[1]) : nullptr;

@@ -6,12 +6,14 @@
 // Later code adds commands with Register (a player-state dump, a cheat).
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/app.h"
+#include "engine/core/datetime.h"
 #include "engine/core/math.h"
 
 namespace eng {
@@ -45,6 +47,20 @@ class AutomationDriver : public System {
   void RegisterAction(const std::string& name, const std::string& usage, ActionFactory fn);
   std::vector<std::string> Usage() const;
 
+  // The "livestate" command answers one JSON object with a member per section: whatever is alive
+  // on screen right now (home areas and slots, NPCs with their state and position, ...). A
+  // feature adds its section when it starts and removes it when it goes; a section of the same
+  // name replaces the earlier one. `fn` runs when the command is asked, never in between.
+  using StateSection = std::function<nlohmann::ordered_json()>;
+  void AddStateSection(const std::string& name, StateSection fn);
+  void RemoveStateSection(const std::string& name);
+  bool HasStateSection(const std::string& name) const { return sections_.count(name) != 0; }
+
+  // "2026-03-01T09:00:00+08:00": a date-time with its offset ("Z" or ±hh:mm), nothing else.
+  static std::optional<DateTime> ParseClockTime(std::string_view text);
+  // "90s", "30m", "2h", "1d" (a leading "-" goes back), or a span "[-][d.]hh:mm[:ss]".
+  static std::optional<TimeSpan> ParseClockSpan(std::string_view text);
+
   // Queues one command line; its answer goes to `reply` (stdout when empty).
   void Enqueue(const std::string& line, ReplyFn reply = nullptr);
   bool LoadScript(const std::string& path);
@@ -68,8 +84,18 @@ class AutomationDriver : public System {
   // Resolves "<path>" or "<x> <y>" starting at args[first]; returns how many args it used (0 on
   // failure, with `error` set).
   static int ParsePoint(const Args& args, size_t first, Vec2* out, std::string& error);
-  // The object tree as JSON text.
-  static std::string DumpTree();
+  // The object tree as JSON text; indent -1 puts it on one line.
+  static std::string DumpTree(int indent = 1);
+  // The part of a screen rectangle inside the screen; nullopt when none of it is.
+  static std::optional<Rect> OnScreenPart(const Rect& r);
+  // Whether a player could see the object: active, not faded out by its canvas groups, and (when
+  // it has a screen rectangle) at least partly on the screen.
+  static bool IsShown(const GameObject* go);
+  // Where a relative output path (screenshot, dump) goes: against outputFolder().
+  static std::string ResolveOutputPath(const std::string& path);
+  // The working folder the game was started in, unless set (tests).
+  static const std::string& outputFolder();
+  static void SetOutputFolder(const std::string& folder);
 
  private:
   struct Entry {
@@ -84,8 +110,10 @@ class AutomationDriver : public System {
   void Answer(const Pending& p, const std::string& line);
   void PollSocket();
   void RegisterBuiltins();
+  void RegisterEngineCommands();
 
   std::map<std::string, Entry> commands_;
+  std::map<std::string, StateSection> sections_;
   std::vector<Pending> queue_;
   std::optional<Pending> current_;
   std::string currentName_;

@@ -1,12 +1,15 @@
 // The object tree as JSON for the automation driver's "dump" command.
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/driver.h"
 #include "engine/core/game_object.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -38,9 +41,15 @@ nlohmann::json Node(const GameObject* go, const std::string& parentPath) {
     comps.push_back(TypeName(*c));
   }
   j["components"] = comps;
-  if (auto r = AutomationDriver::ScreenRectOf(go))
+  auto r = AutomationDriver::ScreenRectOf(go);
+  if (r)
     j["rect"] = {std::round(r->x * 10) / 10, std::round(r->y * 10) / 10,
                  std::round(r->width * 10) / 10, std::round(r->height * 10) / 10};
+  const float alpha = CanvasGroup::Resolve(go).alpha;
+  if (dynamic_cast<const RectTransform*>(go->transform()))
+    j["alpha"] = std::round(alpha * 1000) / 1000;
+  if (r) j["onScreen"] = AutomationDriver::OnScreenPart(*r).has_value();
+  j["visible"] = AutomationDriver::IsShown(go);
   if (auto* rt = dynamic_cast<const RectTransform*>(go->transform()))
     if (Graphic* g = rt->graphic()) {
       std::string t = g->displayText();
@@ -56,7 +65,7 @@ nlohmann::json Node(const GameObject* go, const std::string& parentPath) {
 
 }  // namespace
 
-std::string AutomationDriver::DumpTree() {
+std::string AutomationDriver::DumpTree(int indent) {
   nlohmann::json out;
   App* app = App::Current();
   nlohmann::json scenes = nlohmann::json::array();
@@ -76,7 +85,22 @@ std::string AutomationDriver::DumpTree() {
     out["time"] = app->time().time;
   }
   out["scenes"] = scenes;
-  return out.dump(1);
+  return out.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<Rect> AutomationDriver::OnScreenPart(const Rect& r) {
+  float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+  float x1 = std::min(r.x + r.width, static_cast<float>(Screen::width()));
+  float y1 = std::min(r.y + r.height, static_cast<float>(Screen::height()));
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool AutomationDriver::IsShown(const GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  if (CanvasGroup::Resolve(go).alpha <= 0) return false;
+  auto r = ScreenRectOf(go);
+  return !r || OnScreenPart(*r).has_value();
 }
 
 }  // namespace eng

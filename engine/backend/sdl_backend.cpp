@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_system.h"
 #include "engine/backend/sdl_render_device.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -139,6 +140,10 @@ void SdlBackend::Attach(App& app) {
   if (attached_ == &app) return;
   attached_ = &app;
   InstallUi(app);
+  // Headless runs make no sound: the audio device stays closed (and free for other programs),
+  // while the audio system still keeps its record of what would play.
+  if (options_.headless && !app.GetSystem<AudioSystem>())
+    app.AddSystem(std::make_unique<AudioSystem>(AudioOptions{.openDevice = false}));
   app.GetSystem<FrameRenderer>()->SetDevice(device_.get());
   app.GetSystem<FrameRenderer>()->textAsPictures = software_;
   app.GetSystem<Input>()->SetTextInputPlatform(textInput_.get());

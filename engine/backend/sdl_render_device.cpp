@@ -5,9 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/app.h"
 #include "engine/core/log.h"
 
 namespace eng {
+
+namespace {
+
+// Time spent in SDL's drawing calls is the rasteriser's, not the frame builder's.
+FrameProfiler* Profiler() {
+  App* app = App::Current();
+  return app ? &app->profiler() : nullptr;
+}
+
+}  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
   int w = 0, h = 0;
@@ -28,6 +39,7 @@ void SdlRenderDevice::DropTextures() {
 }
 
 void SdlRenderDevice::BeginFrame(std::optional<Color> clear) {
+  FrameProfiler::Scope raster(Profiler(), FrameProfiler::kRaster);
   stats_ = {};
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -51,6 +63,7 @@ void SdlRenderDevice::BeginFrame(std::optional<Color> clear) {
 }
 
 void SdlRenderDevice::ClearRect(const RectInt& a, Color c) {
+  FrameProfiler::Scope raster(Profiler(), FrameProfiler::kRaster);
   SetClip(nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
@@ -114,6 +127,7 @@ SDL_Texture* SdlRenderDevice::Upload(const TextureRef& ref) {
 
 void SdlRenderDevice::DrawTriangles(const TextureRef& texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices, const RectInt* clip) {
+  FrameProfiler::Scope raster(Profiler(), FrameProfiler::kRaster);
   SDL_Texture* tex = nullptr;
   if (texture.id() != 0) {
     tex = Upload(texture);
@@ -194,6 +208,13 @@ void SdlRenderDevice::DrawSoftware(SDL_Texture* tex, const Image* img, std::span
 }
 
 void SdlRenderDevice::EndFrame() {
+  FrameProfiler* profiler = Profiler();
+  {
+    // A batching renderer draws what it queued here; the rest of presenting is the swap.
+    FrameProfiler::Scope raster(profiler, FrameProfiler::kRaster);
+    SDL_RenderFlush(renderer_);
+  }
+  FrameProfiler::Scope present(profiler, FrameProfiler::kPresent);
   SDL_RenderPresent(renderer_);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.life.expired()) {

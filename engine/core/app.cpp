@@ -188,16 +188,20 @@ void App::Tick(double realSeconds) {
   t.unscaledDeltaTime = unscaled;
   t.unscaledTime += unscaled;
   float scaled = unscaled * t.timeScale;
+  FrameProfiler& prof = profiler_;
+  prof.BeginFrame();
   clock_->OnFrame(realSeconds);
 
   // By index: a system may be added while the systems run (first use of a lazily made one).
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnEarlyUpdate();
+  prof.Switch(FrameProfiler::kUpdate);
   RunStarts();
 
   // Fixed steps: game time advances step by step so FixedUpdate sees its own time.
   t.fixedAccumulator += scaled;
   int steps = 0;
   double frameStart = t.time;
+  prof.Switch(FrameProfiler::kFixed);
   while (t.fixedAccumulator >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
@@ -213,19 +217,25 @@ void App::Tick(double realSeconds) {
   t.time = frameStart + scaled;
   t.deltaTime = scaled;
 
+  prof.Switch(FrameProfiler::kUpdate);
   RunStarts();
   ForEachLive([](Component* c) { c->Update(); });
   scheduler_.RunInvokes(t.time);
+  prof.Switch(FrameProfiler::kTweensRoutines);
   scheduler_.RunRoutines();
   tweens_->Step(scaled, unscaled);
+  prof.Switch(FrameProfiler::kLateUpdate);
   ForEachLive([](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnLateUpdate();
 
+  prof.Switch(FrameProfiler::kEndOfFrame);
   scenes_->ProcessOperations(t.frameCount);
   ProcessDestroys();
   scenes_->FinishUnloads();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnEndOfFrame();
+  prof.Switch(FrameProfiler::kDrawList);
   backend_->Render(*this);
+  prof.EndFrame();
 }
 
 void App::Run() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/backend.h"
 #include "engine/core/datetime.h"
+#include "engine/core/frame_profiler.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
@@ -51,6 +52,8 @@ class App {
   Scheduler& scheduler() { return scheduler_; }
   TweenManager& tweens() { return *tweens_; }
   Backend& backend() { return *backend_; }
+  // Per-phase CPU time of the recent frames (the back end charges drawing to it too).
+  FrameProfiler& profiler() { return profiler_; }
 
   template <class T>
   T* AddSystem(std::unique_ptr<T> system) {
@@ -103,6 +106,7 @@ class App {
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<SceneManager> scenes_;
   Scheduler scheduler_;
+  FrameProfiler profiler_;
   std::unique_ptr<TweenManager> tweens_;
   struct SystemSlot {
     std::type_index type;

@@ -44,6 +44,10 @@ Settings::Settings() {
   auto number = [](const char* key, double value, double min, double max) {
     return Entry{key, true, false, min, max, {}, value};
   };
+  // A switch: a number 0 or 1, and true/false (JSON or text) too.
+  auto flag = [](const char* key, bool on) {
+    return Entry{key, true, false, 0, 1, {}, on ? 1.0 : 0.0, /*flag=*/true};
+  };
   entries_ = {
       text("resource_base_url", "https://127.0.0.1:8443/"),
       text("identity_base_url", "https://127.0.0.1:8443/"),
@@ -60,6 +64,7 @@ Settings::Settings() {
       number("ad_video_seconds", 5, 0, 3600),
       number("ad_fill_rate", 1, 0, 1),
       number("interstitial_fill_rate", 1, 0, 1),
+      flag("dev_keys", false),
   };
 }
 
@@ -101,6 +106,10 @@ std::string Settings::levelPackageBaseUrl() const {
 bool Settings::Apply(Entry& e, const std::string& source, std::string_view raw) {
   if (!e.number) {
     e.text = std::string(raw);
+    return true;
+  }
+  if (e.flag && (raw == "true" || raw == "false")) {
+    e.value = raw == "true" ? 1 : 0;
     return true;
   }
   auto v = ParseNumber(raw);
@@ -145,6 +154,8 @@ Settings Settings::Load(const std::vector<std::string>& files,
       const auto& v = it.value();
       if (v.is_string()) {
         s.Apply(*e, path, v.get<std::string>());
+      } else if (e->flag && v.is_boolean()) {
+        s.Apply(*e, path, v.get<bool>() ? "1" : "0");
       } else if (e->number && v.is_number()) {
         s.Apply(*e, path, v.dump());
       } else if (reported.insert(it.key()).second) {

@@ -50,6 +50,9 @@ class Settings {
   double adVideoSeconds() const { return Number("ad_video_seconds"); }
   double adFillRate() const { return Number("ad_fill_rate"); }
   double interstitialFillRate() const { return Number("interstitial_fill_rate"); }
+  // Whether the developer keys work (keyboard shortcuts that drop test rewards and the like).
+  // Off for players; the test harness and automation runs turn it on.
+  bool devKeys() const { return Number("dev_keys") != 0; }
 
   // Replaces one value (tests, command-line tools). False for an unknown key or the wrong kind.
   bool Set(std::string_view key, std::string_view value);
@@ -71,6 +74,7 @@ class Settings {
     double min, max;
     std::string text;
     double value;
+    bool flag = false;
   };
   std::vector<Entry> entries_;
 };

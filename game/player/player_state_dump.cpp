@@ -34,11 +34,12 @@ void RegisterPlayerStateCommand() {
                      const std::string text = PlayerStateJson().dump(
                          -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
                      if (args[1] == "-") return text;
+                     const std::string path = eng::AutomationDriver::ResolveOutputPath(args[1]);
                      std::string error;
-                     if (!eng::WriteFileAtomic(args[1], text, {}, &error)) {
+                     if (!eng::WriteFileAtomic(path, text, {}, &error)) {
                        failed = true;
                        return error;
                      }
-                     return args[1];
+                     return path;
                    });
 }

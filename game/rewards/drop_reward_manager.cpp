@@ -16,6 +16,7 @@
 #include "game/rewards/drop_reward_item.h"
 #include "game/rewards/drop_reward_item_ui.h"
 #include "game/ui/sprite_lookup.h"
+#include "game/util/dev_keys.h"
 #include "game/util/scene_object_pool.h"
 
 namespace {
@@ -141,8 +142,8 @@ void DropRewardManager::TutorialTreasures() {
 }
 
 void DropRewardManager::Update() {
-  if (eng::Input::GetKeyDown(eng::Key::V)) CreateReward(testBox, kDeveloperBoxPos);
-  if (eng::Input::GetKeyDown(eng::Key::Z))
+  if (DevKeyDown(eng::Key::V)) CreateReward(testBox, kDeveloperBoxPos);
+  if (DevKeyDown(eng::Key::Z))
     for (DropRewardItem* pickup : gameObject()->GetComponentsInChildren<DropRewardItem>())
       pickup->PlayShow();
 }

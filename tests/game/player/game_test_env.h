@@ -42,7 +42,7 @@ class GameTestEnv {
     fs::copy(source / "data", fs::path(contentDir) / "assets" / "Data",
              fs::copy_options::recursive);
     std::ofstream(fs::path(dataDir) / "mossgate.settings.json")
-        << "{\"content_dir\": \"" << contentDir << "\"}";
+        << "{\"content_dir\": \"" << contentDir << "\", \"dev_keys\": true}";
     Start(start);
   }
   ~GameTestEnv() {

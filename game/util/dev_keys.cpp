@@ -1,0 +1,8 @@
+#include "game/util/dev_keys.h"
+
+#include "game/player/game_platform.h"
+
+bool DevKeyDown(eng::Key key) {
+  // The key first: most frames press nothing, and the settings need not be reached then.
+  return eng::Input::GetKeyDown(key) && GameSettings().devKeys();
+}
