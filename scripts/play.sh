@@ -14,7 +14,15 @@ trap cleanup EXIT INT TERM
 devserver="$build/tools/devserver/devserver"
 if [ -x "$devserver" ]; then
   addr_file=$(mktemp)
+  # The collected analytics go into the game's own data folder, wherever the game is told it is.
   data_dir="${MOSSGATE_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/mossgate}"
+  args=("$@")
+  for ((i = 0; i < ${#args[@]}; i++)); do
+    case "${args[i]}" in
+      --data-dir=*) data_dir="${args[i]#--data-dir=}" ;;
+      --data-dir) [ $((i + 1)) -lt ${#args[@]} ] && data_dir="${args[i + 1]}" ;;
+    esac
+  done
   mkdir -p "$data_dir"
   "$devserver" --content "$build/content" --certs "$build/devcerts" --http-port 0 --https-port 0 \
     --collect "$data_dir/collected-analytics.jsonl" >"$addr_file" &

@@ -45,6 +45,10 @@ const char* FrameProfiler::Name(Phase p) {
 FrameProfiler::FrameProfiler(ClockFn clock)
     : clock_(clock ? clock : &SteadyNanoseconds), ring_(kCapacity) {}
 
+void FrameProfiler::SetClock(ClockFn clock) {
+  clock_ = clock ? clock : &SteadyNanoseconds;
+}
+
 void FrameProfiler::BeginFrame() {
   current_.fill(0);
   phase_ = kInput;

@@ -34,6 +34,8 @@ class FrameProfiler {
   // Nanoseconds from a steady clock; replaceable so tests can say how long things take.
   using ClockFn = int64_t (*)();
   explicit FrameProfiler(ClockFn clock = nullptr);
+  // nullptr returns to the steady clock. Between frames only.
+  void SetClock(ClockFn clock);
 
   void BeginFrame();
   // Charges the time since the last switch to the current phase and makes `p` current.

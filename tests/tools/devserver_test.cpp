@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -221,3 +222,54 @@ TEST(Devserver, InjectsEachFaultAtRunTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Sun, 01 Mar 2026 01:00:00 GMT" -> seconds since 1970.
+double DateSeconds(const std::string& header) {
+  std::tm tm{};
+  std::string h = header;
+  while (!h.empty() && (h.front() == ' ')) h.erase(0, 1);
+  if (!strptime(h.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &tm)) return -1;
+  return static_cast<double>(timegm(&tm));
+}
+
+}  // namespace
+
+TEST(Devserver, TheTimePageFollowsASettableServerClock) {
+  // 2026-03-01T09:00:00+08:00 is 01:00 UTC, 1772326800 seconds since 1970.
+  constexpr double kStart = 1772326800;
+  Devserver server({"--clock", "2026-03-01T09:00:00+08:00"});
+  ASSERT_FALSE(server.http().empty());
+  auto dateNow = [&] { return DateSeconds(Fetch(server.https() + "/time").date); };
+  EXPECT_NEAR(dateNow(), kStart, 5);
+
+  struct Step {
+    std::string query;
+    double expected;  // seconds since 1970; 0 for the machine's own time
+  };
+  const std::vector<Step> steps = {
+      {"advance=2h", kStart + 7200},
+      {"advance=1d", kStart + 7200 + 86400},
+      {"advance=-30m", kStart + 7200 + 86400 - 1800},
+      {"set=2026-12-31T23:59:00Z", 1798761540},
+      {"real", 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.query);
+    Reply r = Fetch(server.http() + "/__clock?" + s.query, "POST");
+    ASSERT_EQ(r.status, 200) << r.body;
+    double expected = s.expected ? s.expected : static_cast<double>(std::time(nullptr));
+    EXPECT_NEAR(dateNow(), expected, 5);
+  }
+  EXPECT_NE(Fetch(server.http() + "/__clock").body.find(" real"), std::string::npos);
+  for (const char* bad : {"set=2026-03-01T09:00:00", "set=tomorrow", "advance=2w", "advance=h", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(Fetch(server.http() + "/__clock?" + bad, "POST").status, 400);
+  }
+  // An upload without a body is refused, not stored as a blank line.
+  EXPECT_EQ(Fetch(server.http() + "/collect", "POST", "").status, 400);
+  EXPECT_EQ(Fetch(server.http() + "/collect", "POST", " \n").status, 400);
+  EXPECT_EQ(FileText(server.collectFile()), "");
+  EXPECT_EQ(server.Stop(), 0);
+}

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "faults.h"
+#include "server_clock.h"
 
 namespace fs = std::filesystem;
 using devserver::Fault;
@@ -34,6 +35,7 @@ struct Options {
   std::string content = MOSSGATE_DEFAULT_CONTENT_DIR;
   std::string certs = MOSSGATE_DEFAULT_CERTS_DIR;
   std::string collect;
+  std::string clock;  // --clock: the server clock starts there
   int httpPort = 0, httpsPort = 0;  // 0 = any free port, -1 = off
   std::vector<std::string> faults;
 };
@@ -44,26 +46,16 @@ void Usage() {
       "usage: devserver [--content <content dir>] [--certs <dir with server.pem, server.key>]\n"
       "                 [--http-port N] [--https-port N]   (0 = a free port, -1 = off)\n"
       "                 [--collect <file>] [--fault <path prefix>=<kind>]...\n"
+      "                 [--clock <date-time with offset>]\n"
       "  kinds: latency=<ms> 404 500 truncate reset trickle[=<bytes/s>]\n"
       "  run time control: POST /__fault?path=<prefix>&kind=<kind>, DELETE "
       "/__fault[?path=<prefix>],\n"
-      "                    GET /__fault lists the rules\n");
+      "                    GET /__fault lists the rules\n"
+      "  server clock: GET /__clock, POST /__clock?set=<date-time+offset> | ?advance=<90s|30m|2h|1d>"
+      " | ?real\n");
 }
 
 std::atomic<bool> gStopping{false};
-
-std::string HttpDate() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[tm.tm_wday],
-                tm.tm_mday, months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
 
 int PortOf(const sockaddr_storage& a) {
   if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
@@ -121,7 +113,8 @@ std::string ContentType(const std::string& path) {
 
 class Services {
  public:
-  Services(const Options& o, devserver::FaultTable& faults) : o_(o), faults_(faults) {}
+  Services(const Options& o, devserver::FaultTable& faults, devserver::ServerClock& clock)
+      : o_(o), faults_(faults), clock_(clock) {}
 
   void Install(httplib::Server& s) {
     s.set_pre_routing_handler(
@@ -131,15 +124,43 @@ class Services {
     s.Get("/resource/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
       ServeResource(req.matches[1], res);
     });
-    s.Get("/time", [](const httplib::Request&, httplib::Response& res) {
-      std::string date = HttpDate();
+    s.Get("/time", [this](const httplib::Request&, httplib::Response& res) {
+      std::string date = devserver::ServerClock::HttpDate(clock_.Now());
       res.set_header("Date", date);
       res.set_header("Cache-Control", "no-store");
       res.set_content(date + "\n", "text/plain; charset=utf-8");
     });
     s.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+      // An upload with nothing in it is a broken client; saying so beats storing a blank line.
+      if (req.body.find_first_not_of(" \t\r\n") == std::string::npos) {
+        res.status = 400;
+        res.set_content("empty upload: the body must hold the events\n", "text/plain");
+        return;
+      }
       Collect(req.body);
       res.status = 204;
+    });
+    s.Get("/__clock", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(ClockLine(), "text/plain; charset=utf-8");
+    });
+    s.Post("/__clock", [this](const httplib::Request& req, httplib::Response& res) {
+      if (req.has_param("set")) {
+        auto t = devserver::ServerClock::ParseIso(req.get_param_value("set"));
+        if (!t) return BadClock(res, "set wants a date-time with its offset");
+        clock_.Set(*t);
+      } else if (req.has_param("advance")) {
+        auto d = devserver::ServerClock::ParseSpan(req.get_param_value("advance"));
+        if (!d) return BadClock(res, "advance wants 90s, 30m, 2h or 1d");
+        clock_.Advance(*d);
+      } else if (req.has_param("real")) {
+        clock_.FollowRealTime();
+      } else {
+        return BadClock(res, "need set=<date-time+offset>, advance=<span> or real");
+      }
+      std::string line = ClockLine();
+      std::printf("clock %s", line.c_str());
+      std::fflush(stdout);
+      res.set_content(line, "text/plain; charset=utf-8");
     });
     s.Get("/__fault", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(faults_.List(), "text/plain; charset=utf-8");
@@ -170,8 +191,17 @@ class Services {
   }
 
  private:
+  std::string ClockLine() const {
+    return devserver::ServerClock::Iso(clock_.Now()) + (clock_.shifted() ? " set" : " real") +
+           "\n";
+  }
+  static void BadClock(httplib::Response& res, const char* why) {
+    res.status = 400;
+    res.set_content(std::string(why) + "\n", "text/plain");
+  }
+
   httplib::Server::HandlerResponse PreRoute(const httplib::Request& req, httplib::Response& res) {
-    if (req.path.rfind("/__fault", 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+    if (req.path.rfind("/__", 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
     auto f = faults_.Match(req.path);
     if (!f) return httplib::Server::HandlerResponse::Unhandled;
     switch (f->kind) {
@@ -197,7 +227,7 @@ class Services {
   }
 
   void PostRoute(const httplib::Request& req, httplib::Response& res) {
-    if (req.path.rfind("/__fault", 0) == 0 || res.body.empty()) return;
+    if (req.path.rfind("/__", 0) == 0 || res.body.empty()) return;
     auto f = faults_.Match(req.path);
     if (!f || (f->kind != Fault::kTruncate && f->kind != Fault::kTrickle)) return;
     auto body = std::make_shared<std::string>(std::move(res.body));
@@ -253,6 +283,7 @@ class Services {
 
   const Options& o_;
   devserver::FaultTable& faults_;
+  devserver::ServerClock& clock_;
   std::mutex collectMutex_;
 };
 
@@ -288,6 +319,8 @@ int main(int argc, char** argv) {
       o.collect = v;
     else if (a == "--fault")
       o.faults.push_back(v);
+    else if (a == "--clock")
+      o.clock = v;
     else if (a == "--http-port" && ParsePort(v, &o.httpPort))
       continue;
     else if (a == "--https-port" && ParsePort(v, &o.httpsPort))
@@ -320,7 +353,17 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &sigs, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  Services services(o, faults);
+  devserver::ServerClock clock;
+  if (!o.clock.empty()) {
+    auto t = devserver::ServerClock::ParseIso(o.clock);
+    if (!t) {
+      std::fprintf(stderr, "devserver: bad --clock %s (want 2026-03-01T09:00:00+08:00)\n",
+                   o.clock.c_str());
+      return 2;
+    }
+    clock.Set(*t);
+  }
+  Services services(o, faults, clock);
   std::unique_ptr<httplib::Server> http;
   std::unique_ptr<httplib::SSLServer> https;
   int httpPort = -1, httpsPort = -1;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/backend/sdl_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/testing/harness.h"
@@ -217,6 +219,23 @@ TEST(AudioSystem, StaysSilentButWorkingWhenNoDeviceCanOpen) {
   auto clip = audio->LoadClipFromBytes("tap", SilentWav(0.2f));
   EXPECT_TRUE(audio->IsPlaying(audio->PlayEffect(clip)));
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(AudioSystem, AHeadlessRunLeavesTheDeviceClosed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that would open
+  WindowOptions o;
+  o.headless = true;
+  o.width = 90;
+  o.height = 160;
+  Harness h(SdlBackend::Create(o));
+  h.Step();
+  // Sound asked for by the game gets the silent system the back end put there.
+  AudioSystem* audio = AudioSystem::Get();
+  ASSERT_TRUE(audio);
+  EXPECT_FALSE(audio->deviceOpen());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  auto clip = audio->LoadClipFromBytes("tap", SilentWav(0.2f));
+  EXPECT_TRUE(audio->IsPlaying(audio->PlayEffect(clip)));  // still tracked for the driver
 }
 
 }  // namespace

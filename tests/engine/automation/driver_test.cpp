@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/sdl_backend.h"
@@ -16,6 +18,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -185,6 +188,167 @@ TEST_F(HeadlessDriverTest, ScreenshotWritesAPngOfTheScreen) {
   EXPECT_EQ(img->rgba[at], 255);
   fs::remove(path);
   fs::remove(path + ".part.png");
+}
+
+TEST_F(HeadlessDriverTest, ProfileAnswersPercentilesOfFramesWhosePhasesAddUp) {
+  auto r = Run({"frames 12", "profile 10", "profile 0", "profile clear"});
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[1].rfind("ok profile frames=10 unit=ms frame=", 0), 0u) << r[1];
+  for (const char* phase : {"input", "fixed", "update", "tweens_routines", "late_update",
+                            "end_of_frame", "draw_list", "raster", "present"})
+    EXPECT_NE(r[1].find(std::string(" ") + phase + "="), std::string::npos) << phase;
+  EXPECT_EQ(r[2], "error profile: expected a frame count above 0 or clear");
+  EXPECT_EQ(r[3], "ok profile cleared");
+  h.Step(5);
+  const FrameProfiler& p = h.app().profiler();
+  ASSERT_EQ(p.framesRecorded(), 6u);  // the rest of the frame that cleared, and five more
+  for (size_t i = 0; i < 6; ++i) {
+    const FrameProfiler::Frame& f = p.Recent(i);
+    int64_t sum = 0;
+    for (int64_t v : f.phase) sum += v;
+    EXPECT_EQ(sum, f.total);
+    // The button is drawn each frame: the software rasteriser and the builder both take time.
+    EXPECT_GT(f.phase[FrameProfiler::kRaster], 0);
+    EXPECT_GT(f.phase[FrameProfiler::kDrawList], 0);
+  }
+}
+
+TEST_F(DriverTest, KeysByNameLetterAndDigit) {
+  struct Case {
+    const char* name;
+    Key key;
+  };
+  const Case cases[] = {{"V", Key::V}, {"z", Key::Z},      {"7", Key::Num7},
+                        {"F9", Key::F9}, {"Return", Key::Return}, {"PageDown", Key::PageDown}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Key> seen;
+    struct Watch : Component {
+      std::vector<Key>* seen;
+      Key key;
+      void Update() override {
+        if (Input::GetKeyDown(key)) seen->push_back(key);
+      }
+    };
+    GameObject* go = GameObject::Create("watch");
+    auto* w = go->AddComponent<Watch>();
+    w->seen = &seen;
+    w->key = c.key;
+    EXPECT_EQ(Run({std::string("key ") + c.name, "frames 2"}).at(0),
+              std::string("ok key ") + c.name);
+    EXPECT_EQ(seen, std::vector<Key>{c.key});
+    GameObject::Destroy(go);
+  }
+  for (const char* bad : {"key VV", "key F13", "key F0", "key %", "key"})
+    EXPECT_EQ(Run({bad}).at(0).rfind("error key: ", 0), 0u) << bad;
+}
+
+TEST_F(DriverTest, TheClockIsReadSetAndAdvanced) {
+  auto r = Run({"clock set 2026-03-01T09:00:00+08:00", "clock advance 2h", "clock advance -30m", "clock advance 1d",
+                "clock advance 01:00:05", "clock set 2026-12-31T23:59:00+08:00", "wait 2",
+                "clock"});
+  ASSERT_EQ(r.size(), 8u);
+  EXPECT_EQ(r[0], "ok clock 2026-03-01T09:00:00.0000000+08:00");
+  EXPECT_EQ(r[1].rfind("ok clock 2026-03-01T11:00:00", 0), 0u) << r[1];
+  EXPECT_EQ(r[2].rfind("ok clock 2026-03-01T10:30:00", 0), 0u) << r[2];
+  EXPECT_EQ(r[3].rfind("ok clock 2026-03-02T10:30:00", 0), 0u) << r[3];
+  EXPECT_EQ(r[4].rfind("ok clock 2026-03-02T11:30:05", 0), 0u) << r[4];
+  EXPECT_EQ(r[5], "ok clock 2026-12-31T23:59:00.0000000+08:00");
+  // It runs on with the frames: two seconds of waiting are two seconds on the clock.
+  EXPECT_EQ(r[7].rfind("ok clock 2026-12-31T23:59:02", 0), 0u) << r[7];
+  for (const char* bad : {"clock set 2026-03-01T09:00:00", "clock set tomorrow",
+                          "clock advance 5", "clock advance 2w", "clock advance", "clock reset"})
+    EXPECT_EQ(Run({bad}).at(0).rfind("error clock: ", 0), 0u) << bad;
+}
+
+TEST(DriverClock, AGameOnTheSystemClockBecomesSettable) {
+  App app;  // the system clock, as a player's game has
+  auto* driver = app.AddSystem(std::make_unique<AutomationDriver>());
+  std::vector<std::string> out;
+  for (const char* l : {"clock set 2030-06-01T12:00:00Z", "clock advance 1h"})
+    driver->Enqueue(l, [&](const std::string& a) { out.push_back(a); });
+  app.Tick(1.0 / 60);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].rfind("ok clock 2030-06-01T13:00:00", 0), 0u) << out[1];
+  EXPECT_EQ(app.clock().Now().Year(), 2030);
+}
+
+TEST_F(DriverTest, LiveStateGathersTheSectionsFeaturesAdd) {
+  EXPECT_EQ(Run({"livestate"}).at(0), "ok livestate {}");
+  int asked = 0;
+  driver->AddStateSection("npcs", [&asked] {
+    ++asked;
+    return nlohmann::ordered_json::array({{{"name", "猫"}, {"state", "Idle"}, {"x", 1.5}}});
+  });
+  driver->AddStateSection("areas", [] { return nlohmann::ordered_json{{"unlocked", 2}}; });
+  EXPECT_EQ(asked, 0);  // nothing is gathered until asked
+  auto r = Run({"livestate", "livestate areas", "livestate cats"});
+  EXPECT_EQ(r[0],
+            R"(ok livestate {"areas":{"unlocked":2},"npcs":[{"name":"猫","state":"Idle","x":1.5}]})");
+  EXPECT_EQ(r[1], R"(ok livestate {"areas":{"unlocked":2}})");
+  EXPECT_EQ(r[2], "error livestate: no live-state section cats");
+  EXPECT_EQ(asked, 1);
+  driver->RemoveStateSection("npcs");
+  EXPECT_EQ(Run({"livestate"}).at(0), R"(ok livestate {"areas":{"unlocked":2}})");
+}
+
+TEST_F(DriverTest, TheDumpIsOneLineAndTellsShownFromHidden) {
+  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* faded = GameObject::CreateWith<RectTransform>("Faded", canvas->transform());
+  RectOf(faded)->SetSizeDelta({100, 100});
+  faded->AddComponent<CanvasGroup>()->SetAlpha(0);
+  GameObject::CreateWith<RectTransform>("Inside", faded->transform());
+  GameObject* away = GameObject::CreateWith<RectTransform>("Away", canvas->transform());
+  RectOf(away)->SetSizeDelta({100, 100});
+  RectOf(away)->SetAnchoredPosition({5000, 0});
+  GameObject* edge = GameObject::CreateWith<RectTransform>("Edge", canvas->transform());
+  RectOf(edge)->SetSizeDelta({200, 100});
+  RectOf(edge)->SetAnchoredPosition({-590, 0});  // three quarters of it past the left edge
+
+  auto r = Run({"dump -", "tap /Canvas/Away", "tap /Canvas/Edge"});
+  ASSERT_EQ(r.size(), 3u);
+  ASSERT_EQ(r[0].rfind("ok dump {", 0), 0u);
+  EXPECT_EQ(r[0].find('\n'), std::string::npos);
+  nlohmann::json j = nlohmann::json::parse(r[0].substr(8));
+  std::map<std::string, nlohmann::json> byPath;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+    byPath[n["path"]] = n;
+    if (n.contains("children"))
+      for (auto& c : n["children"]) walk(c);
+  };
+  walk(j["scenes"][0]["roots"][0]);
+  struct Case {
+    const char* path;
+    bool visible;
+    double alpha;
+    bool onScreen;
+  };
+  const Case cases[] = {{"/Canvas/Button", true, 1, true},
+                        {"/Canvas/Faded", false, 0, true},
+                        {"/Canvas/Faded/Inside", false, 0, true},
+                        {"/Canvas/Away", false, 1, false},
+                        {"/Canvas/Edge", true, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const nlohmann::json& n = byPath.at(c.path);
+    EXPECT_EQ(n["visible"], c.visible);
+    EXPECT_EQ(n["alpha"], c.alpha);
+    EXPECT_EQ(n["onScreen"], c.onScreen);
+  }
+  EXPECT_EQ(r[1], "error tap: /Canvas/Away is off screen");
+  // An object partly off the screen is tapped in the middle of the part a finger can reach.
+  EXPECT_EQ(r[2], "ok tap (25,960)");
+}
+
+TEST(DriverOutput, RelativeOutputPathsGoToTheOutputFolder) {
+  const std::string folder = (fs::temp_directory_path() / "mossgate-out").string();
+  const std::string before = AutomationDriver::outputFolder();
+  EXPECT_EQ(before, fs::current_path().string());  // the folder the program started in
+  AutomationDriver::SetOutputFolder(folder);
+  EXPECT_EQ(AutomationDriver::ResolveOutputPath("shot.png"), folder + "/shot.png");
+  EXPECT_EQ(AutomationDriver::ResolveOutputPath("a/../b/tree.json"), folder + "/b/tree.json");
+  EXPECT_EQ(AutomationDriver::ResolveOutputPath("/abs/shot.png"), "/abs/shot.png");
+  AutomationDriver::SetOutputFolder(before);
 }
 
 }  // namespace
