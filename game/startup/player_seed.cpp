@@ -1,0 +1,76 @@
+#include "game/startup/player_seed.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/preference_store.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/ui_system.h"
+#include "game/player/game_data_manager.h"
+#include "game/player/game_platform.h"
+#include "game/scenes/level_scenes.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/start_scene.h"
+
+namespace {
+
+std::map<std::string, std::function<void()>>& Steps() {
+  static std::map<std::string, std::function<void()>> steps = {
+      // The real-name result of a verified adult (the preference the gate keeps, 1 = adult).
+      {"real-name", [] { GamePrefs().SetInt("Adult", 1); }},
+  };
+  return steps;
+}
+
+}  // namespace
+
+void AddReturningPlayerStep(const std::string& name, std::function<void()> step) {
+  Steps()[name] = std::move(step);
+}
+
+std::vector<std::string> ReturningPlayerSteps() {
+  std::vector<std::string> names;
+  for (auto& [name, step] : Steps()) names.push_back(name);
+  return names;
+}
+
+bool SeedReturningPlayer(const PlayerSeed& seed, std::string* error) {
+  // The harness is the game without a window: null back end, a clock that follows the frames.
+  eng::Harness h(seed.at);
+  std::string flag = "--data-dir=" + seed.dataDir;
+  const char* argv[] = {"mossgate-seed", flag.c_str()};
+  if (!eng::PlatformServices::Start(h.app(), 2, argv, error)) return false;
+  eng::InstallUi(h.app());
+  start_scene::Register(h.app().scenes());
+  main_scene::Register(h.app().scenes());
+  level_scenes::RegisterPlaceholders(h.app().scenes());
+  eng::SceneManager::LoadSceneAsync(start_scene::kName);
+  auto up = [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; };
+  if (!h.StepUntil(up, 60 * 30)) {
+    *error = "the home did not come up within 30 s of game time";
+    return false;
+  }
+  h.Step();  // the main scene's managers start
+  GameDataManager* store = GameDataManager::Instance.get();
+  if (seed.stars) store->SetStar(*seed.stars - store->GetStar(), DataSource::None);
+  if (seed.gemstone) store->SetGemstone(*seed.gemstone - store->GetGemstone(), DataSource::None);
+  if (seed.tipProps) store->SetTipsProp(*seed.tipProps - store->GetTipsProp());
+  if (seed.levelProgress && *seed.levelProgress > store->GetLookLevel()) {
+    store->currentLookLevel = *seed.levelProgress - 1;
+    store->SetLookLevel();
+  }
+  if (seed.stamina)
+    store->SetPhysicalPower(*seed.stamina - store->GetPhysicalPower(), true, DataSource::None);
+  for (auto& [name, step] : Steps()) {
+    eng::LogInfo("Seed: returning player passes " + name);
+    step();
+  }
+  h.Step();  // durable writes happen at the end of a frame
+  if (!h.app().GetSystem<eng::PreferenceStore>()->Save()) {
+    *error = "the preferences could not be written";
+    return false;
+  }
+  return true;
+}
