@@ -68,11 +68,11 @@ bool ParseFloat(const std::string& s, float* out) {
 // Named keys, and letters and digits by their character ("V", "v", "7").
 std::optional<Key> KeyByName(const std::string& name) {
   static const std::map<std::string, Key> kKeys = {
-      {"Return", Key::Return}, {"Enter", Key::Return},   {"Backspace", Key::Backspace},
-      {"Escape", Key::Escape}, {"Delete", Key::Delete},  {"Left", Key::Left},
-      {"Right", Key::Right},   {"Up", Key::Up},          {"Down", Key::Down},
-      {"Home", Key::Home},     {"End", Key::End},        {"PageUp", Key::PageUp},
-      {"PageDown", Key::PageDown}, {"Tab", Key::Tab},    {"Space", Key::Space}};
+      {"Return", Key::Return},     {"Enter", Key::Return},  {"Backspace", Key::Backspace},
+      {"Escape", Key::Escape},     {"Delete", Key::Delete}, {"Left", Key::Left},
+      {"Right", Key::Right},       {"Up", Key::Up},         {"Down", Key::Down},
+      {"Home", Key::Home},         {"End", Key::End},       {"PageUp", Key::PageUp},
+      {"PageDown", Key::PageDown}, {"Tab", Key::Tab},       {"Space", Key::Space}};
   if (auto it = kKeys.find(name); it != kKeys.end()) return it->second;
   if (name.size() == 1) {
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));

@@ -6,8 +6,8 @@
 // Later code adds commands with Register (a player-state dump, a cheat).
 #include <functional>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -36,9 +36,9 @@ FrameProfiler::Percentiles Of(std::vector<int64_t>& values) {
 }  // namespace
 
 const char* FrameProfiler::Name(Phase p) {
-  static const char* const kNames[kPhaseCount] = {
-      "input", "fixed", "update", "tweens_routines", "late_update",
-      "end_of_frame", "draw_list", "raster", "present"};
+  static const char* const kNames[kPhaseCount] = {"input",           "fixed",       "update",
+                                                  "tweens_routines", "late_update", "end_of_frame",
+                                                  "draw_list",       "raster",      "present"};
   return p < kPhaseCount ? kNames[p] : "?";
 }
 

@@ -54,9 +54,9 @@ class ReturningPlayer : public ::testing::Test {
   void SetUp() override {
     dir = game_test::MakeTempDir("seeded");
     int status = -1;
-    std::string out = RunProgram(kSeed + " --data-dir " + dir + " --at " + kSeededAt +
-                              " --stamina 20 --stars 57 --level 6",
-                          &status);
+    std::string out = RunProgram(
+        kSeed + " --data-dir " + dir + " --at " + kSeededAt + " --stamina 20 --stars 57 --level 6",
+        &status);
     ASSERT_EQ(status, 0) << out;
     for (const char* file : {"mossgateData", "dailyRefreshData", "preferences.json"})
       ASSERT_TRUE(fs::exists(dir + "/" + file)) << file;
@@ -67,9 +67,9 @@ class ReturningPlayer : public ::testing::Test {
     std::string script = dir + "/run.txt";
     std::ofstream(script) << "frames 150\ndumpstate -\nquit\n";
     int status = -1;
-    std::string out = RunProgram(kGame + " --headless --size 270x480 --data-dir " + dir + " --clock " +
-                              clock + " --script " + script,
-                          &status);
+    std::string out = RunProgram(kGame + " --headless --size 270x480 --data-dir " + dir +
+                                     " --clock " + clock + " --script " + script,
+                                 &status);
     EXPECT_EQ(status, 0) << out;
     return StateFrom(out);
   }
@@ -107,7 +107,7 @@ TEST_F(ReturningPlayer, StartsAtTheHomeAndTheClockSwitchMovesTheTimers) {
   }
   int status = -1;
   RunProgram(kGame + " --headless --data-dir " + dir + " --clock 2026-03-01T09:00:00 --frames 1",
-      &status);
+             &status);
   EXPECT_EQ(status, 1);  // a time without its offset is refused
 }
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -263,7 +263,8 @@ TEST(Devserver, TheTimePageFollowsASettableServerClock) {
     EXPECT_NEAR(dateNow(), expected, 5);
   }
   EXPECT_NE(Fetch(server.http() + "/__clock").body.find(" real"), std::string::npos);
-  for (const char* bad : {"set=2026-03-01T09:00:00", "set=tomorrow", "advance=2w", "advance=h", ""}) {
+  for (const char* bad :
+       {"set=2026-03-01T09:00:00", "set=tomorrow", "advance=2w", "advance=h", ""}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(Fetch(server.http() + "/__clock?" + bad, "POST").status, 400);
   }

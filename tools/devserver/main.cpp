@@ -35,7 +35,7 @@ struct Options {
   std::string content = MOSSGATE_DEFAULT_CONTENT_DIR;
   std::string certs = MOSSGATE_DEFAULT_CERTS_DIR;
   std::string collect;
-  std::string clock;  // --clock: the server clock starts there
+  std::string clock;                // --clock: the server clock starts there
   int httpPort = 0, httpsPort = 0;  // 0 = any free port, -1 = off
   std::vector<std::string> faults;
 };
@@ -51,7 +51,8 @@ void Usage() {
       "  run time control: POST /__fault?path=<prefix>&kind=<kind>, DELETE "
       "/__fault[?path=<prefix>],\n"
       "                    GET /__fault lists the rules\n"
-      "  server clock: GET /__clock, POST /__clock?set=<date-time+offset> | ?advance=<90s|30m|2h|1d>"
+      "  server clock: GET /__clock, POST /__clock?set=<date-time+offset> | "
+      "?advance=<90s|30m|2h|1d>"
       " | ?real\n");
 }
 
@@ -192,8 +193,7 @@ class Services {
 
  private:
   std::string ClockLine() const {
-    return devserver::ServerClock::Iso(clock_.Now()) + (clock_.shifted() ? " set" : " real") +
-           "\n";
+    return devserver::ServerClock::Iso(clock_.Now()) + (clock_.shifted() ? " set" : " real") + "\n";
   }
   static void BadClock(httplib::Response& res, const char* why) {
     res.status = 400;

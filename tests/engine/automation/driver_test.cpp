@@ -218,7 +218,7 @@ TEST_F(DriverTest, KeysByNameLetterAndDigit) {
     const char* name;
     Key key;
   };
-  const Case cases[] = {{"V", Key::V}, {"z", Key::Z},      {"7", Key::Num7},
+  const Case cases[] = {{"V", Key::V},   {"z", Key::Z},           {"7", Key::Num7},
                         {"F9", Key::F9}, {"Return", Key::Return}, {"PageDown", Key::PageDown}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,9 +244,9 @@ TEST_F(DriverTest, KeysByNameLetterAndDigit) {
 }
 
 TEST_F(DriverTest, TheClockIsReadSetAndAdvanced) {
-  auto r = Run({"clock set 2026-03-01T09:00:00+08:00", "clock advance 2h", "clock advance -30m", "clock advance 1d",
-                "clock advance 01:00:05", "clock set 2026-12-31T23:59:00+08:00", "wait 2",
-                "clock"});
+  auto r = Run({"clock set 2026-03-01T09:00:00+08:00", "clock advance 2h", "clock advance -30m",
+                "clock advance 1d", "clock advance 01:00:05", "clock set 2026-12-31T23:59:00+08:00",
+                "wait 2", "clock"});
   ASSERT_EQ(r.size(), 8u);
   EXPECT_EQ(r[0], "ok clock 2026-03-01T09:00:00.0000000+08:00");
   EXPECT_EQ(r[1].rfind("ok clock 2026-03-01T11:00:00", 0), 0u) << r[1];
@@ -256,8 +256,8 @@ TEST_F(DriverTest, TheClockIsReadSetAndAdvanced) {
   EXPECT_EQ(r[5], "ok clock 2026-12-31T23:59:00.0000000+08:00");
   // It runs on with the frames: two seconds of waiting are two seconds on the clock.
   EXPECT_EQ(r[7].rfind("ok clock 2026-12-31T23:59:02", 0), 0u) << r[7];
-  for (const char* bad : {"clock set 2026-03-01T09:00:00", "clock set tomorrow",
-                          "clock advance 5", "clock advance 2w", "clock advance", "clock reset"})
+  for (const char* bad : {"clock set 2026-03-01T09:00:00", "clock set tomorrow", "clock advance 5",
+                          "clock advance 2w", "clock advance", "clock reset"})
     EXPECT_EQ(Run({bad}).at(0).rfind("error clock: ", 0), 0u) << bad;
 }
 
@@ -283,8 +283,9 @@ TEST_F(DriverTest, LiveStateGathersTheSectionsFeaturesAdd) {
   driver->AddStateSection("areas", [] { return nlohmann::ordered_json{{"unlocked", 2}}; });
   EXPECT_EQ(asked, 0);  // nothing is gathered until asked
   auto r = Run({"livestate", "livestate areas", "livestate cats"});
-  EXPECT_EQ(r[0],
-            R"(ok livestate {"areas":{"unlocked":2},"npcs":[{"name":"猫","state":"Idle","x":1.5}]})");
+  EXPECT_EQ(
+      r[0],
+      R"(ok livestate {"areas":{"unlocked":2},"npcs":[{"name":"猫","state":"Idle","x":1.5}]})");
   EXPECT_EQ(r[1], R"(ok livestate {"areas":{"unlocked":2}})");
   EXPECT_EQ(r[2], "error livestate: no live-state section cats");
   EXPECT_EQ(asked, 1);

@@ -1,9 +1,11 @@
 // Showing granted rewards: pickups in the home, boxes that stay where they fell, icons flown from
 // panels, and the reward panel.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <regex>
 
+#include "engine/input/input.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/rewards/award_panel.h"
 #include "game/rewards/drop_reward_item.h"
@@ -90,6 +92,33 @@ TEST(Drops, TheTutorialBoxDropsOnlyIntoAnEmptyHome) {
   EXPECT_EQ(s.store->GetSceneTreasureDatas()[0]->dropPosition_x, s.drops->boxPos.x);
   s.drops->TutorialTreasures();
   EXPECT_EQ(s.store->GetSceneTreasureDatas().size(), 1u);
+}
+
+TEST(Drops, TheDeveloperKeyDropsATestBoxOnlyWithDevKeysOn) {
+  struct Case {
+    const char* devKeys;  // MOSSGATE_DEV_KEYS; nullptr leaves the tests' own setting (on)
+    size_t boxes;
+  };
+  for (const Case& c : {Case{nullptr, 1}, Case{"0", 0}, Case{"false", 0}, Case{"1", 1}}) {
+    SCOPED_TRACE(c.devKeys ? c.devKeys : "tests' setting");
+    if (c.devKeys)
+      setenv("MOSSGATE_DEV_KEYS", c.devKeys, 1);
+    else
+      unsetenv("MOSSGATE_DEV_KEYS");
+    GameTestEnv env;
+    unsetenv("MOSSGATE_DEV_KEYS");
+    Shell s(env);
+    s.store->mossgateData.sceneTreasures.clear();
+    eng::Input::Get()->PushKey(eng::Key::V, true);
+    eng::Input::Get()->PushKey(eng::Key::V, false);
+    env.h().Step(3);
+    // What the player would find: a box saved where the developer box falls.
+    const auto& boxes = s.store->GetSceneTreasureDatas();
+    ASSERT_EQ(boxes.size(), c.boxes);
+    if (c.boxes) {
+      EXPECT_FLOAT_EQ(boxes[0]->dropPosition_x, DropRewardManager::kDeveloperBoxPos.x);
+    }
+  }
 }
 
 TEST(Drops, TheRewardPanelGrantsShowsOneFramePerLineAndOpensLater) {
