@@ -41,8 +41,9 @@ size_t Header(char* p, size_t s, size_t n, void* out) {
   return s * n;
 }
 
-Reply Fetch(const std::string& url, const std::string& method = "GET",
-            const std::string& body = "") {
+// `sendBody` false sends the method without any body or Content-Length at all.
+Reply Fetch(const std::string& url, const std::string& method = "GET", const std::string& body = "",
+            bool sendBody = true) {
   Reply r;
   CURL* c = curl_easy_init();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -56,7 +57,7 @@ Reply Fetch(const std::string& url, const std::string& method = "GET",
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.date);
   if (method != "GET") {
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
+    if (sendBody) curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
   }
   auto t0 = std::chrono::steady_clock::now();
   r.code = curl_easy_perform(c);
@@ -267,6 +268,13 @@ TEST(Devserver, TheTimePageFollowsASettableServerClock) {
        {"set=2026-03-01T09:00:00", "set=tomorrow", "advance=2w", "advance=h", ""}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(Fetch(server.http() + "/__clock?" + bad, "POST").status, 400);
+  }
+  // A fault or clock request without any body is answered with the reason, not silently.
+  for (const char* path : {"/__fault", "/__clock"}) {
+    SCOPED_TRACE(path);
+    Reply bare = Fetch(server.http() + path, "POST", "", /*sendBody=*/false);
+    EXPECT_EQ(bare.status, 400);
+    EXPECT_NE(bare.body.find("needs a body"), std::string::npos) << bare.body;
   }
   // An upload without a body is refused, not stored as a blank line.
   EXPECT_EQ(Fetch(server.http() + "/collect", "POST", "").status, 400);

@@ -120,6 +120,18 @@ class Services {
   void Install(httplib::Server& s) {
     s.set_pre_routing_handler(
         [this](const httplib::Request& req, httplib::Response& res) { return PreRoute(req, res); });
+    // Requests the server itself turns away (a POST without a body or length, say) get a reason
+    // rather than an empty answer.
+    s.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request& req, httplib::Response& res) {
+          if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+          std::string why =
+              std::to_string(res.status) + (res.status == 404 ? " not found" : " refused");
+          if (res.status == 400 && req.method == "POST" && !req.has_header("Content-Length"))
+            why += ": a POST needs a body (its parameters) or Content-Length: 0";
+          res.set_content(why + "\n", "text/plain");
+          return httplib::Server::HandlerResponse::Handled;
+        }));
     s.set_post_routing_handler(
         [this](const httplib::Request& req, httplib::Response& res) { PostRoute(req, res); });
     s.Get("/resource/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
