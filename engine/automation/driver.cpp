@@ -21,6 +21,7 @@
 #include "engine/render/png_write.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
@@ -402,6 +403,12 @@ int AutomationDriver::ParsePoint(const Args& args, size_t first, Vec2* out, std:
     auto part = OnScreenPart(*r);
     if (!part) {
       error = args[first] + " is off screen";
+      return 0;
+    }
+    // Nor can a player aim at what a canvas group has faded out: the tap would land on whatever
+    // shows through.
+    if (CanvasGroup::Resolve(go).alpha <= 0) {
+      error = args[first] + " is hidden (canvas-group alpha 0)";
       return 0;
     }
     *out = part->center();

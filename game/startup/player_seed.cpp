@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/preference_store.h"
@@ -39,6 +40,8 @@ std::vector<std::string> ReturningPlayerSteps() {
 bool SeedReturningPlayer(const PlayerSeed& seed, std::string* error) {
   // The harness is the game without a window: null back end, a clock that follows the frames.
   eng::Harness h(seed.at);
+  // Seeding makes no sound; the audio device is left alone.
+  h.app().AddSystem(std::make_unique<eng::AudioSystem>(eng::AudioOptions{.openDevice = false}));
   std::string flag = "--data-dir=" + seed.dataDir;
   const char* argv[] = {"mossgate-seed", flag.c_str()};
   if (!eng::PlatformServices::Start(h.app(), 2, argv, error)) return false;

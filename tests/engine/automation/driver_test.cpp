@@ -306,8 +306,8 @@ TEST_F(DriverTest, TheDumpIsOneLineAndTellsShownFromHidden) {
   RectOf(edge)->SetSizeDelta({200, 100});
   RectOf(edge)->SetAnchoredPosition({-590, 0});  // three quarters of it past the left edge
 
-  auto r = Run({"dump -", "tap /Canvas/Away", "tap /Canvas/Edge"});
-  ASSERT_EQ(r.size(), 3u);
+  auto r = Run({"dump -", "tap /Canvas/Away", "tap /Canvas/Edge", "tap /Canvas/Faded/Inside"});
+  ASSERT_EQ(r.size(), 4u);
   ASSERT_EQ(r[0].rfind("ok dump {", 0), 0u);
   EXPECT_EQ(r[0].find('\n'), std::string::npos);
   nlohmann::json j = nlohmann::json::parse(r[0].substr(8));
@@ -339,6 +339,7 @@ TEST_F(DriverTest, TheDumpIsOneLineAndTellsShownFromHidden) {
   EXPECT_EQ(r[1], "error tap: /Canvas/Away is off screen");
   // An object partly off the screen is tapped in the middle of the part a finger can reach.
   EXPECT_EQ(r[2], "ok tap (25,960)");
+  EXPECT_EQ(r[3], "error tap: /Canvas/Faded/Inside is hidden (canvas-group alpha 0)");
 }
 
 TEST(DriverOutput, RelativeOutputPathsGoToTheOutputFolder) {
