@@ -87,6 +87,30 @@ TEST(Settings, UnknownKeysAndBadValuesAreReportedOnceAndIgnored) {
   EXPECT_EQ(s.timeUrl(), Settings().timeUrl());
 }
 
+TEST(Settings, DeveloperKeysAreOffUnlessSwitchedOn) {
+  EXPECT_FALSE(Settings().devKeys());
+  struct Case {
+    const char* file;  // the value in the settings file, as JSON
+    const char* env;   // MOSSGATE_DEV_KEYS, or nullptr
+    bool on;
+  };
+  const Case cases[] = {
+      {"true", nullptr, true}, {"false", nullptr, false},   {"1", nullptr, true},
+      {"0", nullptr, false},   {"\"true\"", nullptr, true}, {"true", "0", false},
+      {"false", "true", true}, {"2", nullptr, false},       {"\"yes\"", nullptr, false},
+      {"false", "on", false},  // not a switch value: reported and the file's value kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " / " + (c.env ? c.env : "-"));
+    TempDir dir;
+    const std::string text = "{\"dev_keys\": " + std::string(c.file) + "}";
+    ASSERT_TRUE(WriteFileAtomic(dir / "s.json", std::string_view(text)));
+    FakeEnv env;
+    if (c.env) env.vars["MOSSGATE_DEV_KEYS"] = c.env;
+    EXPECT_EQ(Settings::Load({dir / "s.json"}, env.fn()).devKeys(), c.on);
+  }
+}
+
 TEST(Settings, TheAppCodeNeverReachesTheLog) {
   TempDir dir;
   const std::string code = "0123456789abcdef0123456789abcdef";
