@@ -6,7 +6,8 @@
 // Summary() gives p50/p99/max per phase over the last N of them (the automation driver's
 // "profile" command).
 //
-// Recording costs two clock reads per switch and nothing else, so it stays on in every build.
+// Recording costs one clock read per switch (two per scope) and nothing else, so it stays on in
+// every build. The back end's event pump before the frame is not part of it.
 #include <array>
 #include <cstdint>
 #include <string>
