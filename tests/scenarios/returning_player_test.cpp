@@ -61,6 +61,11 @@ class ReturningPlayer : public ::testing::Test {
     for (const char* file : {"mossgateData", "dailyRefreshData", "preferences.json"})
       ASSERT_TRUE(fs::exists(dir + "/" + file)) << file;
   }
+  int Seed(const std::string& options) {
+    int status = -1;
+    RunProgram(kSeed + " --data-dir " + dir + " " + options, &status);
+    return status;
+  }
   void TearDown() override { fs::remove_all(dir); }
   // Starts the game on the seeded folder with its clock at `clock`; the player state at home.
   nlohmann::json StartAt(const std::string& clock) {
@@ -109,6 +114,20 @@ TEST_F(ReturningPlayer, StartsAtTheHomeAndTheClockSwitchMovesTheTimers) {
   RunProgram(kGame + " --headless --data-dir " + dir + " --clock 2026-03-01T09:00:00 --frames 1",
              &status);
   EXPECT_EQ(status, 1);  // a time without its offset is refused
+}
+
+TEST_F(ReturningPlayer, TheSeedChangesAnExistingPlayerOnlyWhenAskedTo) {
+  auto saved = [&] {
+    std::ifstream in(dir + "/mossgateData");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = saved();
+  EXPECT_EQ(Seed("--stars 1"), 1);
+  EXPECT_EQ(saved(), before);
+  EXPECT_EQ(Seed("--stars 3 --update yes"), 0);
+  EXPECT_EQ(StartAt("2026-03-01T09:01:00+08:00")["mossgateData"]["star"], 3);
+  for (const char* bad : {"--stars -2", "--level 0", "--at tomorrow", "--colour red", "--stars"})
+    EXPECT_EQ(Seed(std::string(bad) + " --update yes"), 2) << bad;
 }
 
 void Boot(eng::App& app) {

@@ -3,9 +3,13 @@
 // --data-dir and finds a player who has played before.
 //
 //   seed --data-dir DIR [--at 2026-03-01T09:00:00+08:00] [--stamina N] [--stars N]
-//        [--diamonds N] [--tips N] [--level N]
+//        [--diamonds N] [--tips N] [--level N] [--update yes]
+//
+// A folder that already holds a player is left alone unless --update yes is given (the values
+// are then changed on that player): a slip of the folder name must not rewrite someone's game.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/automation/driver.h"
@@ -18,7 +22,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: seed --data-dir DIR [--at <date-time with offset>] [--stamina N]\n"
-               "            [--stars N] [--diamonds N] [--tips N] [--level N]\n");
+               "            [--stars N] [--diamonds N] [--tips N] [--level N] [--update yes]\n");
   return 2;
 }
 
@@ -35,6 +39,7 @@ bool Count(const char* text, int* out) {
 int main(int argc, char** argv) {
   PlayerSeed seed;
   seed.at = eng::SystemClock().Now();
+  bool update = false;
   for (int i = 1; i < argc; ++i) {
     if (i + 1 >= argc) return Usage();
     std::string a = argv[i];
@@ -49,6 +54,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       seed.at = *t;
+    } else if (a == "--update" && !std::strcmp(v, "yes")) {
+      update = true;
     } else if (Count(v, &n) && a == "--stamina") {
       seed.stamina = n;
     } else if (Count(v, &n) && a == "--stars") {
@@ -64,6 +71,12 @@ int main(int argc, char** argv) {
     }
   }
   if (seed.dataDir.empty()) return Usage();
+  std::error_code ec;
+  if (!update && std::filesystem::exists(seed.dataDir + "/mossgateData", ec)) {
+    std::fprintf(stderr, "seed: %s already holds a player; add --update yes to change it\n",
+                 seed.dataDir.c_str());
+    return 1;
+  }
   eng::SetLogToStderr(false);  // the log goes to the folder's log file
   std::string error;
   if (!SeedReturningPlayer(seed, &error)) {
