@@ -6,9 +6,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/daily/task_manager.h"
 #include "game/data/home_event_data.h"
 #include "game/data/item_data.h"
 #include "game/data/static_game_data.h"
+#include "game/events/event_manager.h"
+#include "game/guidance/tutorial_manager.h"
+#include "game/home/create_home_scence.h"
+#include "game/npc/npc_manager.h"
 #include "game/player/game_platform.h"
 #include "game/player/save_and_load_manager.h"
 #include "game/rewards/drop_reward_manager.h"
@@ -109,8 +114,13 @@ void GameDataManager::Start() {
   UpdateSinginDays();
   modifierDatas.clear();
   for (const ModifierData& m : mossgateData.saveModifier) modifierDatas.push_back(m);
-  // The home, the tutorial, tasks, home events, NPCs and drops initialise here, in that order,
-  // as their managers join the main scene.
+  // Each one may rely on the ones before it: the tutorial on the home, tasks on the tutorial's
+  // progress, NPCs on the home's places and events.
+  if (CreateHomeScence* home = CreateHomeScence::Instance.get()) home->InitializeHome();
+  if (TutorialManager* tutorial = TutorialManager::Instance.get()) tutorial->InitTutorial();
+  if (TaskManager* tasks = TaskManager::Instance.get()) tasks->InitTask();
+  if (EventManager* events = EventManager::instance.get()) events->Init();
+  if (NPCManager* npcs = NPCManager::Instance.get()) npcs->Init();
   if (DropRewardManager* drops = DropRewardManager::Instance.get()) drops->Initializ();
   isFinish = true;
 }
@@ -131,7 +141,8 @@ void GameDataManager::SaveDailyRefreshData() {
 
 void GameDataManager::SetHeart(int change) {
   Add(mossgateData.heart, change);
-  taskProgress.Invoke("Home_Satisfaction", change);
+  if (TaskManager* tasks = TaskManager::Instance.get())
+    tasks->TriggerTask(TaskManager::Home_Satisfaction, change);
   SaveMossgateData();
 }
 

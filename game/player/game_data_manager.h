@@ -50,8 +50,6 @@ class GameDataManager : public YaSingleMono<GameDataManager> {
   // Analytics reports of item gains and spendings: event name ("Gain_Item"/"Spend_Item") and
   // its properties {"source", "itemType", "num"}.
   eng::Callbacks<const std::string&, const nlohmann::ordered_json&> itemEventSent;
-  // Progress reported to the task system: tag and amount.
-  eng::Callbacks<const std::string&, int> taskProgress;
   // The number of chair places in the home, for unlock conditions; none counts as 0.
   std::function<int()> chairCount;
 

@@ -17,6 +17,7 @@ class Transform;
 
 class AwardPanel : public BasePanel {
  public:
+  AwardPanel() { layer = PanelLayer::Popup; }
   // The row that holds the frames.
   eng::Ref<eng::Transform> countTran;
   // Makes one RewardFrame object under the row.

@@ -6,8 +6,13 @@
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
 #include "engine/world/physics2d_raycaster.h"
+#include "game/daily/task_manager.h"
 #include "game/data/load_config_manager.h"
+#include "game/events/event_manager.h"
+#include "game/guidance/tutorial_manager.h"
+#include "game/home/create_home_scence.h"
 #include "game/levels/find/find_panels.h"
+#include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/player_state_dump.h"
 #include "game/player/save_and_load_manager.h"
@@ -97,6 +102,16 @@ void BuildManagers(const Json& settings) {
   managers->SetActive(true);
 }
 
+// The managers of the home, the tutorial, tasks, home events and NPCs, each on its own object.
+// The store's start calls them in turn, so they wake before it starts.
+void BuildFeatureManagers() {
+  eng::GameObject::Create("CreateHomeScence")->AddComponent<CreateHomeScence>();
+  eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+  eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
+  eng::GameObject::Create("EventManager")->AddComponent<EventManager>();
+  eng::GameObject::Create("NPCManager")->AddComponent<NPCManager>();
+}
+
 GameLoadPanel* BuildGameLoadCover(eng::Transform* parent, const Json& settings) {
   eng::GameObject* go = Fill("GameLoadPanel", parent);
   go->SetActive(false);
@@ -155,7 +170,7 @@ SceneLoadPanel* BuildSceneLoadCover(eng::Transform* parent, const Json& settings
   return cover;
 }
 
-void BuildStartupNotice(eng::Transform* parent, const Json& settings) {
+eng::GameObject* BuildStartupNotice(eng::Transform* parent, const Json& settings) {
   eng::GameObject* go = Fill("StartupNoticePanel", parent);
   go->SetActive(false);
   Image(go, {0, 0, 0, 0.55f});
@@ -174,6 +189,7 @@ void BuildStartupNotice(eng::Transform* parent, const Json& settings) {
   panel->contentText = text;
   panel->closeButton = close;
   go->SetActive(true);
+  return go;
 }
 
 void Build(eng::Scene&) {
@@ -181,6 +197,7 @@ void Build(eng::Scene&) {
   const Json settings = scene_content::Settings(kName);
   eng::Camera* camera = BuildCamera();
   BuildManagers(settings);
+  BuildFeatureManagers();
   BuildAdvertObjects();
   BuildSoundController();
 
@@ -204,9 +221,11 @@ void Build(eng::Scene&) {
   manager->mainCamera = camera;
   manager->gameLoad_panel = BuildGameLoadCover(panels->transform(), settings);
   manager->sceneLoad_panel = BuildSceneLoadCover(panels->transform(), settings);
-  BuildStartupNotice(panels->transform(), settings);
+  manager->AddPanel(manager->gameLoad_panel->gameObject(), PanelLayer::Cover);
+  manager->AddPanel(manager->sceneLoad_panel->gameObject(), PanelLayer::Cover);
+  manager->AddPanel(BuildStartupNotice(panels->transform(), settings), PanelLayer::Overlay);
   ui_shell::Build(home, manager);
-  find_panels::Build(home, manager);
+  find_panels::Build(manager);
   panels->SetActive(true);
   home->SetActive(true);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/startup/click_binding.h"
 #include "game/ui/sound_controller.h"
 
@@ -57,7 +58,8 @@ void GameLoadPanel::Finish() {
   Close();
   if (auto* sound = SoundController::Instance.get())
     sound->PlayMusic(BackgroundMusic::MainBackgroundMusic);
-  // The tutorial's main-scene moment is triggered here once the tutorial manager is in the scene.
+  if (TutorialManager* tutorial = TutorialManager::Instance.get())
+    tutorial->TriggerTutorial(TriggerTutorialType::EnterMainScene);
   if (finished) finished();
 }
 

@@ -1,5 +1,6 @@
 #include "game/startup/panel_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -7,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/camera.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/startup/game_load_panel.h"
 #include "game/startup/main_manager.h"
 #include "game/startup/scene_load_panel.h"
@@ -26,7 +28,51 @@ void PanelManager::ChangeOpenPanel(int num) {
   eng::LogInfo("ChangeOpenPanel=========================" + std::to_string(OpenPanelNum));
   const bool cameraFree = OpenPanelNum <= 0;
   homeCameraMove.Invoke(cameraFree);
-  if (cameraFree) enterMainSceneTutorial.Invoke();
+  if (cameraFree)
+    if (TutorialManager* tutorial = TutorialManager::Instance.get())
+      tutorial->TriggerTutorial(TriggerTutorialType::EnterMainScene);
+}
+
+void PanelManager::AddPanel(eng::GameObject* panel, PanelLayer layer) {
+  if (!panel) return;
+  for (LayeredPanel& entry : layered_)
+    if (entry.panel.get() == panel) {
+      entry.layer = layer;
+      ArrangeLayers();
+      return;
+    }
+  layered_.push_back({eng::Ref<eng::GameObject>(panel), layer});
+  ArrangeLayers();
+}
+
+std::optional<PanelLayer> PanelManager::LayerOf(const eng::GameObject* panel) const {
+  for (const LayeredPanel& entry : layered_)
+    if (entry.panel.get() == panel) return entry.layer;
+  return std::nullopt;
+}
+
+void PanelManager::ArrangeLayers() {
+  std::erase_if(layered_, [](const LayeredPanel& e) { return !e.panel; });
+  eng::Transform* canvas = transform();
+  std::vector<eng::Transform*> children = canvas->children();
+  // The places the registered panels hold now, and who should hold them: lower layers first,
+  // and within a layer the earlier registered.
+  std::vector<size_t> places;
+  std::vector<const LayeredPanel*> panels;
+  for (size_t i = 0; i < children.size(); ++i)
+    for (const LayeredPanel& entry : layered_)
+      if (entry.panel.get() == children[i]->gameObject()) {
+        places.push_back(i);
+        panels.push_back(&entry);
+      }
+  std::stable_sort(panels.begin(), panels.end(), [](const LayeredPanel* a, const LayeredPanel* b) {
+    if (a->layer != b->layer) return a->layer < b->layer;
+    return a < b;  // entries sit in registration order
+  });
+  for (size_t k = 0; k < places.size(); ++k) children[places[k]] = panels[k]->panel->transform();
+  for (size_t i = 0; i < children.size(); ++i)
+    if (canvas->GetChild(static_cast<int>(i)) != children[i])
+      children[i]->SetSiblingIndex(static_cast<int>(i));
 }
 
 eng::Camera* PanelManager::GetCurrentCamera() const {

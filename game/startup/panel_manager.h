@@ -2,12 +2,15 @@
 // The main scene's panel root. This part holds the scene flow: the two loading covers, the home
 // and level cameras, and loading and unloading the level scene that is open over the home.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/callbacks.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/ui/panel_layer.h"
 
 namespace eng {
 class Camera;
@@ -53,6 +56,13 @@ class PanelManager : public eng::Component {
 
   eng::Camera* GetCurrentCamera() const;
 
+  // Every panel registers when it is made (a BasePanel by itself, other screens by their
+  // builder). Among the children of the panel canvas, registered panels are kept in layer order,
+  // in the places they already hold; other children (flying icons) stay where they are.
+  void AddPanel(eng::GameObject* panel, PanelLayer layer);
+  // The layer `panel` registered with; none when it has not registered.
+  std::optional<PanelLayer> LayerOf(const eng::GameObject* panel) const;
+
   eng::Ref<SceneLoadPanel> sceneLoad_panel;
   eng::Ref<GameLoadPanel> gameLoad_panel;
   eng::Ref<eng::Camera> mainCamera;
@@ -85,11 +95,9 @@ class PanelManager : public eng::Component {
 
   // Panels counted as open now.
   int OpenPanelNum = 0;
-  // The camera rule as the home camera and the tutorial hear it: whether the home camera may
-  // follow drags (after every change of the count), and the main-scene tutorial moment (each
-  // time the count drops to zero or below).
+  // The camera rule as the home camera hears it: whether the home camera may follow drags
+  // (after every change of the count).
   eng::Callbacks<bool> homeCameraMove;
-  eng::Callbacks<> enterMainSceneTutorial;
 
  protected:
   void Awake() override;
@@ -97,4 +105,12 @@ class PanelManager : public eng::Component {
 
  private:
   void RenderPanelsThrough(eng::Camera* camera);
+  void ArrangeLayers();
+
+  struct LayeredPanel {
+    eng::Ref<eng::GameObject> panel;
+    PanelLayer layer;
+  };
+  // In order of registration.
+  std::vector<LayeredPanel> layered_;
 };

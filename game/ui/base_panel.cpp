@@ -18,6 +18,7 @@ void CountOpen(int change) {
 
 void BasePanel::Awake() {
   canvasGroup = GetComponent<eng::CanvasGroup>();
+  if (PanelManager* panels = PanelManager::Instance.get()) panels->AddPanel(gameObject(), layer);
   if (eng::Button* back = backButton.get()) back->onClick.Add(this, [this] { Close({}); });
 }
 

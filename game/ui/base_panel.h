@@ -3,11 +3,13 @@
 // lets input through, open it is opaque and blocks input underneath. Opening slides the body down
 // from above the screen, closing slides it down and off; both count the panel in or out of the
 // panel manager's open count. Neither checks whether the panel is already open or closed.
-// Every panel can ask for rewarded videos.
+// Every panel can ask for rewarded videos. A panel registers with the panel manager in its layer
+// when it is made, which decides what it draws over.
 #include <functional>
 
 #include "engine/core/object.h"
 #include "game/services/base_reward.h"
+#include "game/ui/panel_layer.h"
 
 namespace eng {
 class Button;
@@ -28,6 +30,8 @@ class BasePanel : public BaseReward {
   eng::Ref<eng::RectTransform> panelUi;
   // Taken from the panel's own object when it is created.
   eng::Ref<eng::CanvasGroup> canvasGroup;
+  // Set before the panel wakes; subclasses that always sit elsewhere set their own.
+  PanelLayer layer = PanelLayer::Panel;
 
   // `CompleteEvent` runs when the slide-in ends (never if the slide is stopped first).
   virtual void Open(CompleteEvent completeEvent = {});

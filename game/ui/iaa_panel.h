@@ -23,6 +23,7 @@ class UiImage;
 
 class IAAPanel : public BasePanel {
  public:
+  IAAPanel() { layer = PanelLayer::Prompt; }
   // Stamina a find level costs to enter.
   static constexpr int kLevelStamina = 5;
   static constexpr const char* kFindScene = "findscene";

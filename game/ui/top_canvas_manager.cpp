@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/ease.h"
 #include "engine/core/game_object.h"
@@ -52,8 +53,17 @@ void TopCanvasManager::BindButtons() {
   });
   OnClick(pullOpen, this, [this] { PullOpen(); });
   OnClick(pullClose, this, [this] { PullClose(); });
-  // The task, online-time, wheel, sign-in, treasure, assistant, cattery, level-list and
-  // special-level buttons get their actions with their panels.
+  const std::pair<eng::Ref<eng::Button>*, eng::Callbacks<>*> raised[] = {
+      {&mainPlay_button, &mainPlayPressed},
+      {&speciaPlay_button, &speciaPlayPressed},
+      {&task_button, &taskPressed},
+      {&onlineReward_button, &onlineRewardPressed},
+      {&daysSingin_button, &daysSinginPressed},
+      {&turnplate_button, &turnplatePressed},
+      {&treasure_button, &treasurePressed},
+      {&waiter_button, &waiterPressed},
+      {&cattery_button, &catteryPressed}};
+  for (auto [button, pressed] : raised) OnClick(*button, this, [pressed] { pressed->Invoke(); });
 }
 
 void TopCanvasManager::Start() {

@@ -1,10 +1,14 @@
 #pragma once
 // The home screen's top bar: the four counters (stamina, stars, diamonds, hearts), the buttons that
 // open the daily features and the home panels, the amount pops, the stamina-spent marker and the
-// fold-out of extra buttons. Buttons of features that are not in the game yet stay unbound.
+// fold-out of extra buttons. The bar opens its own shell's panels (settings, the stamina prompt)
+// itself; for every other button it raises a callback that the feature behind it subscribes to
+// when it starts (and leaves when it is destroyed), so no feature needs to look for the bar's
+// buttons. A button whose feature is not in the game yet raises its callback to nobody.
 #include <functional>
 #include <vector>
 
+#include "engine/core/callbacks.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -36,6 +40,9 @@ class TopCanvasManager : public eng::Component {
   eng::Ref<eng::Button> task_button, physicalPowerPlus_button, seting_button, onlineReward_button,
       daysSingin_button, turnplate_button, treasure_button, mainPlay_button, speciaPlay_button,
       waiter_button, cattery_button;
+  // Raised when the button of the same name is pressed.
+  eng::Callbacks<> mainPlayPressed, speciaPlayPressed, taskPressed, onlineRewardPressed,
+      daysSinginPressed, turnplatePressed, treasurePressed, waiterPressed, catteryPressed;
   // The stamina-spent marker.
   eng::Ref<eng::UiImage> subPower_trans;
   // One amount pop per kind.

@@ -60,19 +60,10 @@ void Build(eng::GameObject* homeCanvas, PanelManager* panels) {
   BuildDrops(panelCanvas, settings, set);
   BuildTopBar(homeCanvas->transform(), settings);
 
-  // Dialogs sit under the loading covers, which must hide them while a level loads.
-  const int firstCover = panelCanvas->Find("Mask") ? 1 : 0;
-  SetingPanel* seting = BuildSetingPanel(panelCanvas, settings);
-  IAAPanel* prompt = BuildIAAPanel(panelCanvas, settings, set);
-  AwardPanel* award = BuildAwardPanel(panelCanvas, settings);
-  int index = firstCover;
-  for (eng::Component* c :
-       {static_cast<eng::Component*>(seting), static_cast<eng::Component*>(award),
-        static_cast<eng::Component*>(prompt)})
-    c->transform()->SetSiblingIndex(index++);
-  panels->seting_panel = seting;
-  panels->iaa_panel = prompt;
-  panels->award_panel = award;
+  // Each takes its place by its layer when it wakes.
+  panels->seting_panel = BuildSetingPanel(panelCanvas, settings);
+  panels->iaa_panel = BuildIAAPanel(panelCanvas, settings, set);
+  panels->award_panel = BuildAwardPanel(panelCanvas, settings);
 }
 
 }  // namespace ui_shell

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/daily/task_manager.h"
 #include "game/ui/top_canvas_manager.h"
 #include "tests/game/levels_find/find_fixture.h"
 #include "tests/scenarios/find_devserver.h"
@@ -61,9 +62,6 @@ TEST_F(FindRoad, FromTheHomeThroughTwoLevelsAndBack) {
   ASSERT_TRUE(server.up());
   FindGame game(1, 0, server.base(), server.caFile());
   game.Boot();
-  std::vector<std::string> tasks;
-  game.store().taskProgress.Add(
-      this, [&](const std::string& tag, int n) { tasks.push_back(tag + ":" + std::to_string(n)); });
   GameDataManager& store = game.store();
   const int stars = store.GetStar(), openPanels = game.panels().OpenPanelNum;
   ASSERT_EQ(store.GetPhysicalPower(), 30);
@@ -120,7 +118,11 @@ TEST_F(FindRoad, FromTheHomeThroughTwoLevelsAndBack) {
   const int minutes = static_cast<int>((eng::Time::time() - start) / 60) + 1;
   EXPECT_GE(store.GetPhysicalPower(), 15);
   EXPECT_LE(store.GetPhysicalPower(), 15 + minutes);
-  EXPECT_EQ(tasks, (std::vector<std::string>{"Level_Find:1"}));
+  // One win, one report: the task counter hears it once, and only from the level.
+  std::vector<std::string> reports;
+  for (const std::string& line : TaskManager::Instance->calls.Lines())
+    if (line.rfind("TriggerTask", 0) == 0) reports.push_back(line);
+  EXPECT_EQ(reports, (std::vector<std::string>{"TriggerTask Level_Find 1"}));
 
   // The saved record says the same.
   nlohmann::json saved = nlohmann::json::parse(std::ifstream(game.env.File("mossgateData")));

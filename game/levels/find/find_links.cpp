@@ -1,7 +1,6 @@
 #include "game/levels/find/find_links.h"
 
 #include "engine/core/log.h"
-#include "game/player/game_data_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/iaa_panel.h"
 #include "game/ui/mes_call_back.h"
@@ -37,19 +36,6 @@ void SubtractPower(std::function<void()> done) {
     bar->SubtractPower(std::move(done));
   else if (done)
     done();
-}
-
-void TutorialEnterFindGameScene() {}
-
-void TutorialFindGameFinish() {}
-
-bool BeginnerGuidanceFinished() {
-  return true;
-}
-
-void TriggerTask(const std::string& tag, int count) {
-  // The task system listens to the store's progress reports.
-  if (auto* store = GameDataManager::Instance.get()) store->taskProgress.Invoke(tag, count);
 }
 
 }  // namespace find_links

@@ -1,6 +1,6 @@
 #pragma once
 // The find levels' calls into the rest of the game that are not the player store: the common
-// prompt, the top bar, sound, the tutorial and the task counter. Keeping them in one place lets
+// prompt, the top bar and sound. Keeping them in one place lets
 // the level code read as the design says while each of those parts settles in.
 #include <functional>
 #include <string>
@@ -19,12 +19,5 @@ void PlaySoundEffect(SoundEffect effect);
 void PlayMusic(BackgroundMusic music);
 // The top bar's stamina-spent marker; `done` runs when it has played (at once without a bar).
 void SubtractPower(std::function<void()> done);
-// Tutorial moments: a find level starts; the results panel of a won level has opened.
-void TutorialEnterFindGameScene();
-void TutorialFindGameFinish();
-// Whether the beginner tutorial is over (true when the game has no tutorial to run).
-bool BeginnerGuidanceFinished();
-// Counts `count` towards the daily tasks tagged `tag`.
-void TriggerTask(const std::string& tag, int count);
 
 }  // namespace find_links

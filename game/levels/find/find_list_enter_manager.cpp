@@ -7,11 +7,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "game/data/load_config_manager.h"
-#include "game/levels/find/find_links.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/scroll_view_modified.h"
 #include "game/player/game_data_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/startup/ya_single_mono.h"
+#include "game/ui/top_canvas_manager.h"
 
 void FindListEnterManager::Awake() {
   ClaimFirst(Instance, this);
@@ -37,7 +38,19 @@ void FindListEnterManager::Start() {
     b->onClick.Add(this, [self] {
       if (FindListEnterManager* m = self.get()) m->ClosePanel();
     });
+  // The top bar's play button opens the list and counts it as an open panel.
+  if (TopCanvasManager* bar = TopCanvasManager::Instance.get())
+    bar->mainPlayPressed.Add(this, [self] {
+      if (FindListEnterManager* m = self.get()) {
+        m->PanelState(true);
+        if (PanelManager* panels = PanelManager::Instance.get()) panels->ChangeOpenPanel(1);
+      }
+    });
   InitFindListScrollListView();
+}
+
+void FindListEnterManager::OnDestroy() {
+  if (TopCanvasManager* bar = TopCanvasManager::Instance.get()) bar->mainPlayPressed.Remove(this);
 }
 
 void FindListEnterManager::InitFindListScrollListView() {
@@ -85,8 +98,11 @@ void FindListEnterManager::PanelState(bool _state) {
   if (!list) return;
   // Handing the rows over again makes every visible cell read its lock state afresh.
   list->OnDataRetrieved(findModeList, static_cast<int>(findModeList.size()));
-  bool finished = beginnerGuidanceFinished ? beginnerGuidanceFinished()
-                                           : find_links::BeginnerGuidanceFinished();
+  bool finished = true;
+  if (beginnerGuidanceFinished)
+    finished = beginnerGuidanceFinished();
+  else if (TutorialManager* tutorial = TutorialManager::Instance.get())
+    finished = tutorial->HasTutorIalFinish(TutorialType::BeginnerGuidance);
   if (!finished) list->scrollEnabled = false;
 }
 

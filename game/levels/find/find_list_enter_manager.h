@@ -49,6 +49,7 @@ class FindListEnterManager : public eng::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   eng::CanvasGroup* group() const;

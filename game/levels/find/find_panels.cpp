@@ -16,7 +16,6 @@
 #include "game/scenes/ui_builder.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/sprite_lookup.h"
-#include "game/ui/top_canvas_manager.h"
 
 namespace find_panels {
 
@@ -224,27 +223,14 @@ FinishPanel* BuildFinishPanel(Transform* panelCanvas) {
   return panel;
 }
 
-void Build(GameObject* homeCanvas, PanelManager* panels) {
+void Build(PanelManager* panels) {
   if (!panels) return;
   Transform* canvas = panels->transform();
   FinishPanel* finish = BuildFinishPanel(canvas);
   FindListEnterManager* list = BuildFindList(canvas);
   panels->finish_panel = finish;
-  // Under the loading covers and the common prompt (which the list and the results call up),
-  // above the home's input mask.
-  list->transform()->SetSiblingIndex(1);
-  finish->transform()->SetSiblingIndex(1);
-  // The top bar's play button opens the list and counts it as an open panel.
-  TopCanvasManager* bar =
-      homeCanvas ? homeCanvas->GetComponentInChildren<TopCanvasManager>(true) : nullptr;
-  if (bar)
-    if (eng::Button* play = bar->mainPlay_button.get())
-      play->onClick.Add(bar, [] {
-        if (FindListEnterManager* list = FindListEnterManager::Instance.get()) {
-          list->PanelState(true);
-          if (PanelManager* p = PanelManager::Instance.get()) p->ChangeOpenPanel(1);
-        }
-      });
+  // The list takes the home's place; the results are a dialog (a BasePanel, placed when it wakes).
+  panels->AddPanel(list->gameObject(), PanelLayer::Home);
 }
 
 }  // namespace find_panels

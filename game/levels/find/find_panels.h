@@ -1,6 +1,6 @@
 #pragma once
 // The find levels' parts of the main scene, as an editor would have placed them: the level list
-// and the results panel on the panel canvas, and the top bar's play button that opens the list.
+// and the results panel on the panel canvas (the list answers the top bar's play button itself).
 // Call it while the canvases are still inactive, so every component wakes with its fields set.
 class PanelManager;
 class FindListEnterManager;
@@ -13,7 +13,7 @@ class Transform;
 
 namespace find_panels {
 
-void Build(eng::GameObject* homeCanvas, PanelManager* panels);
+void Build(PanelManager* panels);
 
 FindListEnterManager* BuildFindList(eng::Transform* panelCanvas);
 FinishPanel* BuildFinishPanel(eng::Transform* panelCanvas);

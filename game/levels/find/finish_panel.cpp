@@ -5,6 +5,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_links.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
@@ -82,7 +83,8 @@ void FinishPanel::LevelWin(LevelType _levelType, float time) {
     FinishPanel* p = self.get();
     if (!p) return;
     SetShown(p->finishParticle, true);
-    find_links::TutorialFindGameFinish();
+    if (TutorialManager* tutorial = TutorialManager::Instance.get())
+      tutorial->TriggerTutorial(TriggerTutorialType::FindGameFinish);
   };
   OpenOnce(opened);
   TGAEvent::TrackEvent(

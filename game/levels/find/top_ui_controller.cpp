@@ -12,6 +12,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/daily/task_manager.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/finger_touch.h"
 #include "game/levels/find/finish_panel.h"
@@ -112,7 +114,8 @@ void TopUIController::InitTopScrollListView(
 }
 
 void TopUIController::StartGame() {
-  find_links::TutorialEnterFindGameScene();
+  if (TutorialManager* tutorial = TutorialManager::Instance.get())
+    tutorial->TriggerTutorial(TriggerTutorialType::EnterFindGameScene);
   if (PlayedLevel() == 1) {
     // Level 1 is the tutorial level: no time limit.
     if (eng::GameObject* g = timerGroup.get()) g->SetActive(false);
@@ -206,7 +209,8 @@ void TopUIController::GameFinish() {
   CountDown* c = countDown.get();
   int cost = c ? c->GetCostTime() : 0;
   if (FinishPanel* panel = Results()) panel->LevelWin(LevelType::Look, static_cast<float>(cost));
-  find_links::TriggerTask("Level_Find", 1);
+  if (TaskManager* tasks = TaskManager::Instance.get())
+    tasks->TriggerTask(TaskManager::Level_Find, 1);
 }
 
 void TopUIController::LockPicture(bool locked) {

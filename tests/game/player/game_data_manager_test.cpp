@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/daily/task_manager.h"
 #include "game/data/item_data.h"
 #include "game/player/watermark.h"
 #include "game/timers/count_down_data.h"
@@ -191,10 +192,7 @@ TEST(PlayerStore, CurrencyChangesAreReportedAndGrantedByKind) {
   std::vector<Event> storage;
   Record(store, storage);
   std::vector<Event>* events = &storage;
-  std::vector<std::pair<std::string, int>> tasks;
-  store->taskProgress.Add(&tasks, [&](const std::string& tag, int n) {
-    tasks.push_back({tag, n});
-  });
+  auto* tasks = eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
 
   store->SetStar(-3, DataSource::Lucky_Wheel);
   store->SetStar(0, DataSource::LevelFinish);
@@ -227,7 +225,7 @@ TEST(PlayerStore, CurrencyChangesAreReportedAndGrantedByKind) {
                       R"(Gain_Item {"source":"Treasure_Chest","itemType":"Furniture","num":1})",
                       R"(Gain_Item {"source":"Treasure_Chest","itemType":"Furniture","num":1})",
                       R"(Gain_Item {"source":"Treasure_Chest","itemType":"Treasure","num":1})"}));
-  EXPECT_EQ(tasks, (std::vector<std::pair<std::string, int>>{{"Home_Satisfaction", 5}}));
+  EXPECT_EQ(tasks->calls.Lines(), (std::vector<std::string>{"TriggerTask Home_Satisfaction 5"}));
 
   store->SetSaveData(
       std::make_shared<SaveItemData>("Fish", 3, SaveType::Default, ItemType::CatFood));

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/base_panel.h"
 
@@ -30,13 +31,13 @@ class CountingPanel : public BasePanel {
 struct Panels {
   explicit Panels(int screenW = 1080, int screenH = 1920) {
     eng::InstallUi(h.app());
+    tutorial = eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     h.app().GetSystem<eng::Screen>()->Set(screenW, screenH, 96);
     eng::GameObject* canvas = eng::GameObject::CreateWith<eng::RectTransform>("PanelCanvas");
     canvas->SetActive(false);
     canvas->AddComponent<eng::Canvas>();
     manager = canvas->AddComponent<PanelManager>();
     manager->homeCameraMove.Add(this, [this](bool free) { camera.push_back(free); });
-    manager->enterMainSceneTutorial.Add(this, [this] { ++tutorialChecks; });
     a = Make("A", canvas->transform());
     b = Make("B", canvas->transform());
     canvas->SetActive(true);
@@ -59,12 +60,20 @@ struct Panels {
 
   float y(BasePanel* p) const { return p->panelUi->anchoredPosition().y; }
 
+  // The main-scene moments the tutorial was told of.
+  int tutorialChecks() const {
+    int n = 0;
+    for (const std::string& line : tutorial->calls.Lines())
+      if (line == "TriggerTutorial EnterMainScene") ++n;
+    return n;
+  }
+
   eng::Harness h;
+  TutorialManager* tutorial = nullptr;
   PanelManager* manager = nullptr;
   CountingPanel* a = nullptr;
   CountingPanel* b = nullptr;
   std::vector<bool> camera;
-  int tutorialChecks = 0;
 };
 
 TEST(PanelManager, TheHomeCameraWaitsUntilEveryPanelHasClosed) {
@@ -74,11 +83,11 @@ TEST(PanelManager, TheHomeCameraWaitsUntilEveryPanelHasClosed) {
   s.a->Close();
   EXPECT_EQ(s.manager->OpenPanelNum, 1);
   EXPECT_EQ(s.camera, (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(s.tutorialChecks, 0);
+  EXPECT_EQ(s.tutorialChecks(), 0);
   s.b->Close();
   EXPECT_EQ(s.manager->OpenPanelNum, 0);
   EXPECT_TRUE(s.camera.back());
-  EXPECT_EQ(s.tutorialChecks, 1);
+  EXPECT_EQ(s.tutorialChecks(), 1);
 }
 
 TEST(PanelManager, TheCountIsNotClampedAndEveryValueAtOrBelowZeroFreesTheCamera) {
@@ -89,7 +98,7 @@ TEST(PanelManager, TheCountIsNotClampedAndEveryValueAtOrBelowZeroFreesTheCamera)
   s.b->Open();
   EXPECT_EQ(s.manager->OpenPanelNum, 0);
   EXPECT_TRUE(s.camera.back());
-  EXPECT_EQ(s.tutorialChecks, 2);
+  EXPECT_EQ(s.tutorialChecks(), 2);
 }
 
 TEST(BasePanel, OpeningSlidesDownFromOneScreenAboveWithAnOvershoot) {
