@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
+#include "game/daily/task_manager.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/finger_touch.h"
 #include "game/timers/count_down.h"
 #include "tests/game/levels_find/find_fixture.h"
@@ -14,6 +16,22 @@ namespace {
 using find_test::FindGame;
 using find_test::FourItems;
 using find_test::Package;
+
+// The task reports the task manager has heard, in order.
+std::vector<std::string> TaskReports() {
+  std::vector<std::string> out;
+  for (const ShellCall& c : TaskManager::Instance->calls.calls())
+    if (c.name == "TriggerTask") out.push_back(c.detail);
+  return out;
+}
+
+// The tutorial moments the tutorial has been told of, in order.
+std::vector<std::string> TutorialMoments() {
+  std::vector<std::string> out;
+  for (const ShellCall& c : TutorialManager::Instance->calls.calls())
+    if (c.name == "TriggerTutorial" && c.detail != "EnterMainScene") out.push_back(c.detail);
+  return out;
+}
 
 int CountNamed(eng::Transform* parent, const std::string& name) {
   int n = 0;
@@ -141,11 +159,15 @@ TEST_F(FindPlay, ADesktopWheelPinchZoomsAndIsNeverATap) {
 TEST_F(FindPlay, LevelOneHasNoTimerAndItsWinReportsZeroSeconds) {
   ASSERT_TRUE(game.OpenAndPlay(1));
   EXPECT_TRUE(TopUIController::instance->countDown->countDownName.empty());
+  EXPECT_EQ(TutorialMoments(), (std::vector<std::string>{"EnterFindGameScene"}));
   for (const char* name : {"cup", "key", "bell", "lamp"}) Find(name);
   EXPECT_TRUE(TopUIController::instance->IsGameFinish);
   EXPECT_FALSE(game.results().IsShown());
+  EXPECT_TRUE(TaskReports().empty());  // the win counts when its panel comes
   game.h().Advance(TopUIController::kWinDelay + 0.6);
   EXPECT_TRUE(game.results().IsShown());
+  EXPECT_EQ(TaskReports(), (std::vector<std::string>{"Level_Find 1"}));
+  EXPECT_EQ(TutorialMoments(), (std::vector<std::string>{"EnterFindGameScene", "FindGameFinish"}));
   EXPECT_TRUE(game.results().winPanel->activeSelf());
   auto wins = game.Events("Succeed_Times_Level");
   ASSERT_EQ(wins.size(), 1u);
@@ -187,6 +209,7 @@ TEST_F(FindPlay, AWinCanFollowTheTimeOutWithoutCountingThePanelTwice) {
   EXPECT_FALSE(game.results().failPanel->activeSelf());
   EXPECT_EQ(game.panels().OpenPanelNum, openBefore + 1);
   EXPECT_EQ(game.store().GetLookLevel(), 3);
+  EXPECT_EQ(TaskReports(), (std::vector<std::string>{"Level_Find 1"}));  // the loss counts nothing
 }
 
 }  // namespace

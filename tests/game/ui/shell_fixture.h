@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/data/item_data.h"
@@ -79,6 +82,22 @@ class Shell {
   }
 
   std::string Text(const eng::Ref<eng::Text>& t) const { return t ? t->text() : "<none>"; }
+
+  // A finger down at the centre of `target` and, two frames later, up again.
+  void Tap(const eng::Component* target) {
+    eng::Vec2 at = eng::RectOf(target)->ScreenRect(nullptr).center();
+    eng::Input* input = eng::Input::Get();
+    input->PushScriptPointer(0, eng::TouchPhase::Began, at);
+    env.h().Step(2);
+    input->PushScriptPointer(0, eng::TouchPhase::Ended, at);
+    env.h().Step(2);
+  }
+  // The topmost object a tap at `at` (screen pixels) would reach.
+  static eng::GameObject* TopHit(eng::Vec2 at) {
+    std::vector<eng::RaycastResult> hits;
+    eng::EventSystem::current()->RaycastAll(at, hits);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+  }
   bool Active(eng::Component* c) const { return c && c->gameObject()->activeInHierarchy(); }
 
   // A line of an item of the shipped static data.

@@ -4,6 +4,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/levels/find/find_list_enter_manager.h"
 #include "game/ui/add_nums_text.h"
 #include "game/ui/mes_call_back.h"
 #include "tests/game/ui/shell_fixture.h"
@@ -127,6 +128,42 @@ TEST(TopBar, TheFoldOutShowsAndHidesTheExtraButtons) {
   ASSERT_TRUE(s.top->pullClose->Press());
   EXPECT_EQ(shown(), 0);
   EXPECT_TRUE(s.top->pullOpenBg->activeSelf());
+}
+
+TEST(TopBar, EachFeatureButtonTappedRaisesItsOwnCallbackOnce) {
+  GameTestEnv env;
+  Shell s(env);
+  TopCanvasManager* top = s.top;
+  struct Case {
+    const char* name;
+    eng::Ref<eng::Button>* button;
+    eng::Callbacks<>* pressed;
+  };
+  // The fold-out's buttons after the others, the play button last: the list it opens covers
+  // the bar.
+  const Case cases[] = {{"treasure", &top->treasure_button, &top->treasurePressed},
+                        {"waiter", &top->waiter_button, &top->waiterPressed},
+                        {"cattery", &top->cattery_button, &top->catteryPressed},
+                        {"speciaPlay", &top->speciaPlay_button, &top->speciaPlayPressed},
+                        {"task", &top->task_button, &top->taskPressed},
+                        {"daysSingin", &top->daysSingin_button, &top->daysSinginPressed},
+                        {"turnplate", &top->turnplate_button, &top->turnplatePressed},
+                        {"onlineReward", &top->onlineReward_button, &top->onlineRewardPressed},
+                        {"mainPlay", &top->mainPlay_button, &top->mainPlayPressed}};
+  std::vector<std::string> heard;
+  for (const Case& c : cases)
+    c.pressed->Add(&heard, [&heard, name = c.name] { heard.push_back(name); });
+
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (c.button == &top->task_button) s.Tap(top->pullOpen.get());
+    ASSERT_TRUE(*c.button && (*c.button)->gameObject()->activeInHierarchy()) << c.name;
+    s.Tap(c.button->get());
+    expected.push_back(c.name);
+    EXPECT_EQ(heard, expected);
+  }
+  // The level list is the play button's listener.
+  EXPECT_TRUE(FindListEnterManager::Instance->shown());
 }
 
 TEST(TopBar, OnANarrowerScreenTheBarShrinksAndSpreadsLess) {
