@@ -7,7 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "game/data/load_config_manager.h"
+#include "game/guidance/tutorial_button.h"
 #include "game/guidance/tutorial_manager.h"
+#include "game/levels/find/find_cell_item.h"
 #include "game/levels/find/scroll_view_modified.h"
 #include "game/player/game_data_manager.h"
 #include "game/startup/panel_manager.h"
@@ -69,7 +71,14 @@ void FindListEnterManager::InitFindListScrollListView() {
     list->InitGridAdpter();
     list->OnDataRetrieved(findModeList, static_cast<int>(findModeList.size()));
   }
-  // The tutorial's markers on level 1's cell are switched on here once the tutorial is in.
+  // The beginner tutorial points at level 1's cell (the list does not scroll until it is over).
+  for (FindCellItem* cell : gameObject()->GetComponentsInChildren<FindCellItem>())
+    if (cell->level() == 1) {
+      for (TutorialButton* marker :
+           cell->gameObject()->GetComponentsInChildren<TutorialButton>(true))
+        marker->SetEnabled(true);
+      break;
+    }
   eng::LogInfo("InitFindListScrollListView -----> " + std::to_string(rows));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/guidance/tutorial_button.h"
 #include "game/levels/find/find_cell_item.h"
 #include "game/levels/find/find_common_cell_group.h"
 #include "game/levels/find/find_list_enter_manager.h"
@@ -75,6 +76,9 @@ GameObject* PanelRoot(const std::string& name, Transform* parent, eng::CanvasGro
   return root;
 }
 
+// The beginner tutorial's step that points at level 1's cell in the list.
+constexpr int kLevelOneCellTutorialId = 103;
+
 GameObject* MakeCell(Transform* parent, Vec2 anchor, Vec2 pos, FindCellItem** out) {
   GameObject* cell = Rect("Cell", parent, anchor, kCellSize, pos);
   UiSprite(cell, "panel_inner", 30);
@@ -94,6 +98,12 @@ GameObject* MakeCell(Transform* parent, Vec2 anchor, Vec2 pos, FindCellItem** ou
   item->loadingTrans = loading;
   item->nameText = name;
   item->button = MakeButton(cell);
+  // Off until the list marks level 1's cell for the beginner tutorial.
+  auto* marker = cell->AddComponent<TutorialButton>();
+  marker->tutorialId = kLevelOneCellTutorialId;
+  marker->tran = cell->transform();
+  marker->complete = item->button;
+  marker->SetEnabled(false);
   *out = item;
   return cell;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
+#include "game/guidance/tutorial_button.h"
 #include "game/levels/find/find_scene_parts.h"
 #include "game/levels/find/finger_touch.h"
 #include "game/levels/find/game_view_controller.h"
@@ -91,6 +92,11 @@ ObjectTemplate ScrapTemplate(std::shared_ptr<eng::Sprite> ring) {
             auto* scrap = root->AddComponent<ScrapItem>();
             scrap->scrapImage = RT(picture);
             scrap->tipsAnimation = highlight;
+            // Off until the piece is one of level 1's, where the tutorial points at it.
+            auto* marker = root->AddComponent<TutorialButton>();
+            marker->tran = picture->transform();
+            marker->complete = picture->GetComponent<eng::Button>();
+            marker->SetEnabled(false);
             root->SetActive(true);
             return root;
           }};

@@ -10,10 +10,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/guidance/tutorial_button.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/load_level_data.h"
 #include "game/levels/find/scrap_item.h"
 #include "game/levels/find/top_ui_controller.h"
+#include "game/player/game_data_manager.h"
 #include "game/startup/ya_single_mono.h"
 
 void GameViewController::Awake() {
@@ -58,6 +60,8 @@ void GameViewController::InitLevel() {
   if (!loader) return;
   centerList.assign(loader->levelDataDic.begin(), loader->levelDataDic.end());
   const int count = static_cast<int>(centerList.size());
+  GameDataManager* store = GameDataManager::Instance.get();
+  const bool firstLevel = store && store->currentLookLevel == 1;
   // The backdrop comes first so it lies under everything else.
   for (int i = count - 1; i >= 0; --i)
     if (centerList[static_cast<size_t>(i)]->Name == kBackdropName)
@@ -68,9 +72,9 @@ void GameViewController::InitLevel() {
     const auto& entry = centerList[static_cast<size_t>(i)];
     if (entry->Name == kBackdropName) continue;
     scollViewList.push_back(entry);
-    // The tutorial's markers on the pieces of level 1 are switched on here once the tutorial
-    // is in the game.
-    MakePiece(entry);
+    eng::GameObject* piece = MakePiece(entry);
+    if (piece && firstLevel)
+      if (auto* marker = piece->GetComponent<TutorialButton>()) marker->SetID(i);
   }
   FitPicture();
   if (auto* top = topController.get()) top->InitData(scollViewList);

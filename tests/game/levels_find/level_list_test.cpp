@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "game/guidance/tutorial_button.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_common_cell_group.h"
 #include "game/levels/find/scroll_view_modified.h"
 #include "tests/game/levels_find/find_fixture.h"
@@ -140,6 +142,21 @@ TEST_F(LevelList, BeforeTheBeginnerTutorialIsOverTheListDoesNotScroll) {
   list->beginnerGuidanceFinished = [] { return true; };
   Show();
   EXPECT_TRUE(list->viewModified->scrollEnabled);
+}
+
+TEST_F(LevelList, OnlyLevelOnesCellShowsTheTutorialWhereToTapAndItsTapCompletesTheStep) {
+  Show();
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  std::vector<std::string> targets;
+  for (const ShellCall& c : tutorial->calls.calls())
+    if (c.name == "SetTutorialTran") targets.push_back(c.detail);
+  EXPECT_EQ(targets, (std::vector<std::string>{"BeginnerGuidance 103 Cell"}));
+  FindCellItem* first = CellOf(1);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->GetComponent<TutorialButton>()->enabled());
+  EXPECT_FALSE(CellOf(2)->GetComponent<TutorialButton>()->enabled());
+  game.Tap(FindGame::Centre(eng::RectOf(first)));
+  EXPECT_EQ(tutorial->calls.Lines().back(), "CompleteTutorial 103");
 }
 
 }  // namespace

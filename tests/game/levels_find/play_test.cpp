@@ -2,10 +2,13 @@
 // timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "game/daily/task_manager.h"
+#include "game/guidance/tutorial_button.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/finger_touch.h"
 #include "game/timers/count_down.h"
@@ -154,6 +157,35 @@ TEST_F(FindPlay, ADesktopWheelPinchZoomsAndIsNeverATap) {
   EXPECT_EQ(CountNamed(View(), "ClickFailed"), 0);
   game.TapPiece("cup");  // and taps work again afterwards
   EXPECT_TRUE(FindGame::Piece("cup")->isCompleted);
+}
+
+TEST_F(FindPlay, OnLevelOneEachPieceShowsTheTutorialWhereItIsAndItsTapCompletesItsStep) {
+  auto targets = [] {
+    std::vector<std::string> out;
+    for (const ShellCall& c : TutorialManager::Instance->calls.calls())
+      if (c.name == "SetTutorialTran" && c.detail.ends_with(" Picture")) out.push_back(c.detail);
+    return out;
+  };
+  ASSERT_TRUE(game.OpenAndPlay(1));
+  game.h().Step();
+  // Markers go by the file order of the layout (the list's own marker aside); the backdrop has
+  // none and no piece gets 106.
+  std::vector<std::string> pieces = targets();
+  std::sort(pieces.begin(), pieces.end());
+  EXPECT_EQ(pieces, (std::vector<std::string>{
+                        "BeginnerGuidance 107 Picture", "BeginnerGuidance 108 Picture",
+                        "BeginnerGuidance 109 Picture", "BeginnerGuidance 110 Picture"}));
+  Find("key");
+  EXPECT_EQ(TutorialManager::Instance->calls.Lines().back(), "CompleteTutorial 108");
+}
+
+TEST_F(FindPlay, OtherLevelsMarkNothingForTheTutorial) {
+  ASSERT_TRUE(game.OpenAndPlay(2));
+  game.h().Step();
+  for (const std::string& line : TutorialManager::Instance->calls.Lines())
+    EXPECT_FALSE(line.ends_with(" Picture")) << line;  // the list's cell may be marked
+  for (ScrapItem* piece : GameViewController::Instance->Pieces())
+    EXPECT_FALSE(piece->GetComponent<TutorialButton>()->enabled());
 }
 
 TEST_F(FindPlay, LevelOneHasNoTimerAndItsWinReportsZeroSeconds) {
