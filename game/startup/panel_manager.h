@@ -1,6 +1,8 @@
 #pragma once
-// The main scene's panel root. This part holds the scene flow: the two loading covers, the home
-// and level cameras, and loading and unloading the level scene that is open over the home.
+// The main scene's panel root: the registry every dialog is reached through and placed by (each
+// panel's layer decides what it draws over), the count of open panels, and the scene flow: the
+// two loading covers, the home and level cameras, and loading and unloading the level scene that
+// is open over the home.
 #include <functional>
 #include <optional>
 #include <string>
