@@ -2,7 +2,9 @@
 // The log a stand-in manager keeps of what it was asked to do, until the real manager replaces
 // it. Every entry carries a run-wide sequence number, so calls into different stand-ins can be
 // put in one order.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ShellCall {
@@ -13,7 +15,11 @@ struct ShellCall {
 
 class ShellCalls {
  public:
+  // Keeps the latest kKept calls, so a long session does not grow the log without end.
+  static constexpr size_t kKept = 4096;
+
   void Record(std::string name, std::string detail = {}) {
+    if (calls_.size() >= kKept) calls_.erase(calls_.begin(), calls_.begin() + kKept / 2);
     calls_.push_back({std::move(name), std::move(detail), ++next_});
   }
   const std::vector<ShellCall>& calls() const { return calls_; }
