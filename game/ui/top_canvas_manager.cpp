@@ -63,7 +63,10 @@ void TopCanvasManager::BindButtons() {
       {&treasure_button, &treasurePressed},
       {&waiter_button, &waiterPressed},
       {&cattery_button, &catteryPressed}};
-  for (auto [button, pressed] : raised) OnClick(*button, this, [pressed] { pressed->Invoke(); });
+  for (const auto& entry : raised) {
+    eng::Callbacks<>* pressed = entry.second;
+    OnClick(*entry.first, this, [pressed] { pressed->Invoke(); });
+  }
 }
 
 void TopCanvasManager::Start() {
