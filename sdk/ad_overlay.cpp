@@ -120,7 +120,11 @@ void AdOverlay::Build() {
   Paint(backdrop, eng::Color::Rgba8(12, 14, 20, 235), true);
 
   eng::GameObject* screen = Element("Video", root->transform(), {0.5f, 0.5f}, {900, 1200}, {0, 40});
-  v.screen = Paint(screen, eng::Color::Rgba8(40, 60, 90));
+  // Tapping the video is the viewer's click on the advert.
+  v.screen = Paint(screen, eng::Color::Rgba8(40, 60, 90), true);
+  auto* videoButton = screen->AddComponent<eng::Button>();
+  videoButton->transition = eng::Transition::None;  // the video keeps its own colours
+  videoButton->onClick.Add(this, [this] { sdk_.ClickAdvert(); });
   for (int i = 0; i < kShapes; ++i) {
     eng::GameObject* shape =
         Element("Shape" + std::to_string(i), screen->transform(), {0.5f, 0.5f}, {160, 160});

@@ -96,11 +96,8 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path folder)
       eng::LogWarning("Analytics: could not store the install id in " + idPath.string());
   }
 
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    eng::LogError("Analytics: cannot open " + path_.string() + ": " + std::strerror(errno));
-    return;
-  }
+  eng::RemoveStaleTemporaries(path_.string());  // a kill while the log was being trimmed
+  if (!OpenForAppend()) return;
   // A line torn by a kill mid-write is closed off so the next record starts on its own line.
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && st.st_size > 0) {
@@ -112,6 +109,48 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path folder)
     }
     if (last != '\n') Append("");
   }
+}
+
+bool AnalyticsLog::OpenForAppend() {
+  // What the player did is theirs alone: owner-only, like the saves.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    eng::LogError("Analytics: cannot open " + path_.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  ::fchmod(fd_, 0600);  // a log made by an older build was readable by everyone
+  return true;
+}
+
+bool AnalyticsLog::DropPrefix(uint64_t bytes) {
+  if (fd_ < 0 || bytes == 0) return bytes == 0;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || bytes > static_cast<uint64_t>(st.st_size)) return false;
+  if (bytes == static_cast<uint64_t>(st.st_size)) {
+    // Everything was answered for: the file is emptied in place, and O_APPEND writes on at 0.
+    if (::ftruncate(fd_, 0) != 0) return false;
+    ::fdatasync(fd_);
+    dirty_ = false;
+    return true;
+  }
+  // The rest is copied into a new file that replaces the log in one rename.
+  std::string rest(static_cast<size_t>(st.st_size - bytes), '\0');
+  int rfd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (rfd < 0) return false;
+  size_t got = 0;
+  while (got < rest.size()) {
+    ssize_t n = ::pread(rfd, rest.data() + got, rest.size() - got, static_cast<off_t>(bytes + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(rfd);
+  if (got != rest.size()) return false;
+  if (!eng::WriteFileAtomic(path_.string(), rest)) return false;
+  ::close(fd_);
+  dirty_ = false;
+  OpenForAppend();  // on failure the log is trimmed but records nothing more (logged)
+  return true;
 }
 
 AnalyticsLog::~AnalyticsLog() {

@@ -54,10 +54,15 @@ class AnalyticsLog {
               std::string time);
   // Makes what was appended since the last sync durable (end of frame).
   void Sync();
+  // Removes the first `bytes` of the log (a prefix the collector has answered for, ending at a
+  // line end); later records keep being appended after what remains. False when the log is
+  // left as it was.
+  bool DropPrefix(uint64_t bytes);
   uint64_t recordsWritten() const { return written_; }
 
  private:
   void Append(const std::string& line);
+  bool OpenForAppend();
   std::string NewEventId();
 
   std::filesystem::path folder_;

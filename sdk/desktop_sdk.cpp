@@ -70,19 +70,15 @@ class AdsManagerObject : public eng::JavaObjectBody {
 
   eng::JavaValue Run(DesktopSdk::Core& core, std::string_view method, eng::JavaArgs args) {
     if (method == "InitSDK") {
-      core.Send("INIT_SUCCEED");
+      core.ads->Init();
     } else if (method == "HasRewardAd") {
       return core.ads->HasRewardAd();
     } else if (method == "ShowRewardAd") {
-      bool idle = core.ads->showing() == AdKind::None;
-      core.ads->ShowRewardAd();
-      if (idle) core.ShowOverlay();
+      if (core.ads->ShowRewardAd()) core.ShowOverlay();
     } else if (method == "HasInterstitial") {
       return core.ads->HasInterstitial();
     } else if (method == "ShowInterstitial") {
-      bool idle = core.ads->showing() == AdKind::None;
-      core.ads->ShowInterstitial();
-      if (idle) core.ShowOverlay();
+      if (core.ads->ShowInterstitial()) core.ShowOverlay();
     } else if (method == "ShareAndroid") {
       const std::string* name = StringArg(args, 0);
       if (!name) return BadArguments(method);
@@ -137,9 +133,9 @@ DesktopSdk::DesktopSdk(eng::App& app, DesktopSdkOptions options) : core_(std::ma
     upload.url = c.options.collectorUrl;
     std::unique_ptr<UploadTransport> transport = std::move(c.options.transport);
     if (!transport) transport = MakeWebUploadTransport(app);
-    c.uploader = std::make_unique<AnalyticsUploader>(c.analytics->path(),
-                                                     c.analytics->folder() / "upload_cursor",
-                                                     std::move(upload), std::move(transport));
+    c.uploader =
+        std::make_unique<AnalyticsUploader>(*c.analytics, c.analytics->folder() / "upload_cursor",
+                                            std::move(upload), std::move(transport));
   }
   if (c.options.showOverlay) c.overlay = std::make_unique<AdOverlay>(*this);
 }
@@ -151,6 +147,9 @@ AdSimulator& DesktopSdk::ads() {
 }
 void DesktopSdk::CloseAdvert() {
   core_->ads->Close();
+}
+void DesktopSdk::ClickAdvert() {
+  core_->ads->Click();
 }
 AnalyticsLog* DesktopSdk::analytics() {
   return core_->analytics.get();

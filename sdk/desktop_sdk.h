@@ -45,6 +45,8 @@ class DesktopSdk : public eng::System {
   AdSimulator& ads();
   // The viewer pressed the overlay's close button.
   void CloseAdvert();
+  // The viewer tapped the advert itself.
+  void ClickAdvert();
   AnalyticsLog* analytics();
   AnalyticsUploader* uploader();
   DesktopShare& share();

@@ -16,6 +16,13 @@ DesktopSdkOptions OptionsFromSettings(const eng::Settings& settings, std::string
   options.ads.videoSeconds = settings.adVideoSeconds();
   options.ads.adFillRate = settings.adFillRate();
   options.ads.interstitialFillRate = settings.interstitialFillRate();
+  auto number = [&](const char* key, double& into) {
+    if (auto v = settings.GetNumber(key)) into = *v;
+  };
+  number(kAdLoadSecondsKey, options.ads.loadSeconds);
+  number(kAdRetrySecondsKey, options.ads.retrySeconds);
+  number(kAdInitFailRateKey, options.ads.initFailRate);
+  number(kAdPlayErrorRateKey, options.ads.playErrorRate);
   options.collectorUrl = settings.analyticsCollectorUrl();
   options.caFile = settings.caFile();
   return options;
@@ -54,15 +61,16 @@ class WebUploadTransport : public UploadTransport {
     return request_ != nullptr;
   }
 
-  std::optional<bool> Poll() override {
-    if (!request_) return false;
+  std::optional<int> Poll() override {
+    if (!request_) return 0;
     if (!request_->done()) return std::nullopt;
-    bool accepted = request_->ok() && request_->status() >= 200 && request_->status() < 300;
-    if (!accepted)
+    bool answered = request_->ok() || request_->outcome() == eng::WebOutcome::HttpError;
+    int status = answered ? request_->status() : 0;
+    if (!answered)
       lastError_ =
           request_->error().empty() ? eng::ToString(request_->outcome()) : request_->error();
     request_.reset();
-    return accepted;
+    return status;
   }
 
   std::string lastError() const override { return lastError_; }

@@ -64,6 +64,11 @@ Settings::Settings() {
       number("ad_video_seconds", 5, 0, 3600),
       number("ad_fill_rate", 1, 0, 1),
       number("interstitial_fill_rate", 1, 0, 1),
+      // The desktop SDK's advert networks (sdk/sdk_settings.h reads them by these keys).
+      number("ad_load_seconds", 0.5, 0, 600),
+      number("ad_retry_seconds", 30, 0, 86400),
+      number("ad_init_fail_rate", 0, 0, 1),
+      number("ad_play_error_rate", 0, 0, 1),
       flag("dev_keys", false),
   };
 }

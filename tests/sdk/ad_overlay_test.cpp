@@ -40,6 +40,9 @@ class AdOverlayTest : public ::testing::Test {
     h.StepUntil([&] { return op->isDone(); }, 10);
     ads = eng::AndroidJavaClass("com.qz.ads.ADsManager")
               .CallStatic<eng::AndroidJavaObject>("getInstance");
+    ads.Call("InitSDK", eng::AndroidJavaObject());
+    h.Advance(1);  // both adverts loaded
+    callbacks->got.clear();
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -67,21 +70,36 @@ TEST_F(AdOverlayTest, ARewardedVideoShowsACountdownAndTheCloseButtonEndsItEarly)
   ASSERT_TRUE(close->Press());
   h.Step(2);
   EXPECT_EQ(Overlay(), nullptr);  // hidden (inactive objects are not found)
-  EXPECT_EQ(callbacks->got, (std::vector<std::string>{"REWARD_OPEN", "REWARD_CLOSE"}));
+  EXPECT_EQ(callbacks->got,
+            (std::vector<std::string>{"REWARD_OPEN", "REWARD_CLOSE", "REWARD_REQUESTING"}));
+}
+
+TEST_F(AdOverlayTest, TappingTheVideoIsAClickAndTheCountdownGoesOn) {
+  ads.Call("ShowInterstitial");
+  ASSERT_NE(Overlay(), nullptr);
+  auto* video = Overlay()->transform()->Find("Video")->gameObject()->GetComponent<eng::Button>();
+  ASSERT_TRUE(video);
+  ASSERT_TRUE(video->Press());
+  h.Advance(1.1);
+  EXPECT_EQ(Seconds(), "4 秒");
+  EXPECT_EQ(callbacks->got, (std::vector<std::string>{"INTERSTITIAL_OPEN", "INTERSTITIAL_CLICK"}));
 }
 
 TEST_F(AdOverlayTest, WatchedToTheEndItRewardsClosesAndCanShowAgain) {
   ads.Call("ShowRewardAd", eng::AndroidJavaObject());
-  h.Advance(5.5);
+  h.Advance(6);  // the video's five seconds and the next one's load
   EXPECT_EQ(Overlay(), nullptr);
   EXPECT_EQ(callbacks->got,
-            (std::vector<std::string>{"REWARD_OPEN", "REWARD_COMPLETE", "REWARD_CLOSE"}));
+            (std::vector<std::string>{"REWARD_OPEN", "REWARD_COMPLETE", "REWARD_CLOSE",
+                                      "REWARD_REQUESTING", "REWARD_LOADED"}));
   ads.Call("ShowInterstitial");
   ASSERT_NE(Overlay(), nullptr);
   EXPECT_EQ(Seconds(), "5 秒");
   h.Advance(5.5);
   EXPECT_EQ(Overlay(), nullptr);
-  EXPECT_EQ(callbacks->got.back(), "INTERSTITIAL_CLOSE");
+  ASSERT_GE(callbacks->got.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(callbacks->got.end() - 2, callbacks->got.end()),
+            (std::vector<std::string>{"INTERSTITIAL_CLOSE", "INTERSTITIAL_REQUESTING"}));
 }
 
 }  // namespace

@@ -131,12 +131,16 @@ class FindGame {
   explicit FindGame(double adFillRate = 1, double interstitialFillRate = 1,
                     const std::string& serverBase = {}, const std::string& caFile = {},
                     double advertSeconds = 0.5)
+      : FindGame(sdk::AdSettings{.videoSeconds = advertSeconds,
+                                 .adFillRate = adFillRate,
+                                 .interstitialFillRate = interstitialFillRate},
+                 serverBase, caFile) {}
+  explicit FindGame(sdk::AdSettings ads, const std::string& serverBase = {},
+                    const std::string& caFile = {})
       : packages(serverBase, caFile) {
     sdk::DesktopSdkOptions options;
     options.dataFolder = env.dataDir;
-    options.ads.adFillRate = adFillRate;
-    options.ads.interstitialFillRate = interstitialFillRate;
-    options.ads.videoSeconds = advertSeconds;
+    options.ads = ads;
     options.showOverlay = false;
     options.openShareViewer = false;
     options.seed = 11;

@@ -2,7 +2,9 @@
 // desktop SDK (and without one).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/java_bridge.h"
@@ -20,6 +22,127 @@ int CountEvents(const std::vector<std::string>& lines, const std::string& event,
     if (j["event"] == event && j["properties"]["ad_type"] == adType) ++n;
   }
   return n;
+}
+
+// Every SDK code the game's bridge raised, by name, in arrival order.
+struct Heard {
+  explicit Heard(ADMananger* bridge) : bridge_(bridge) {
+    struct Slot {
+      ADMananger::Action ADMananger::*slot;
+      const char* name;
+    };
+    for (Slot s : {Slot{&ADMananger::onInitAdsSucceed, "INIT_SUCCEED"},
+                   {&ADMananger::onInitAdsFailed, "INIT_FAIL"},
+                   {&ADMananger::onRewardRequest, "REWARD_REQUESTING"},
+                   {&ADMananger::onRewardLoaded, "REWARD_LOADED"},
+                   {&ADMananger::onRewardLoadFialed, "REWARD_FAILED"},
+                   {&ADMananger::onRewardOpen, "REWARD_OPEN"},
+                   {&ADMananger::onRewardPlayError, "REWARD_PLAY_ERROR"},
+                   {&ADMananger::onRewardComplete, "REWARD_COMPLETE"},
+                   {&ADMananger::onRewardInterrupt, "REWARD_CLOSE"},
+                   {&ADMananger::onInterstitialRequest, "INTERSTITIAL_REQUESTING"},
+                   {&ADMananger::onInterstitialLoaded, "INTERSTITIAL_LOADED"},
+                   {&ADMananger::onInterstitialLoadedFailed, "INTERSTITIAL_FAILED"},
+                   {&ADMananger::onInterstitialOpen, "INTERSTITIAL_OPEN"},
+                   {&ADMananger::onInterstitialClose, "INTERSTITIAL_CLOSE"}}) {
+      std::string name = s.name;
+      (bridge->*s.slot).Add(this, [this, name] { codes.push_back(name); });
+      slots_.push_back(s.slot);
+    }
+  }
+  ~Heard() {
+    if (ADMananger* bridge = bridge_.get())
+      for (auto slot : slots_) (bridge->*slot).Remove(this);
+  }
+  std::vector<std::string> Take() { return std::exchange(codes, {}); }
+  std::vector<std::string> codes;
+
+ private:
+  eng::Ref<ADMananger> bridge_;
+  std::vector<ADMananger::Action ADMananger::*> slots_;
+};
+
+TEST(AdvertContract, TheGameHearsHowEachLoadWasAnswered) {
+  struct Case {
+    const char* name;
+    sdk::AdSettings ads;
+    bool initialised, rewardReady, interstitialReady;
+    std::vector<std::string> heard;  // from the initialisation on, after the first loads
+  } cases[] = {
+      {"filled",
+       {.loadSeconds = 0.2},
+       true,
+       true,
+       true,
+       {"INIT_SUCCEED", "REWARD_REQUESTING", "INTERSTITIAL_REQUESTING", "REWARD_LOADED",
+        "INTERSTITIAL_LOADED"}},
+      {"no fill",
+       {.adFillRate = 0, .interstitialFillRate = 0, .loadSeconds = 0.2},
+       true,
+       false,
+       false,
+       {"INIT_SUCCEED", "REWARD_REQUESTING", "INTERSTITIAL_REQUESTING", "REWARD_FAILED",
+        "INTERSTITIAL_FAILED"}},
+      {"initialisation failed", {.initFailRate = 1}, false, false, false, {"INIT_FAIL"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<Heard> heard;
+    AdvertScene s(true, c.ads, "adverts-heard",
+                  [&](ADMananger* bridge) { heard = std::make_unique<Heard>(bridge); });
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->Take(), c.heard);
+    EXPECT_EQ(s.bridge->isInitAdsSucceed, c.initialised);
+    EXPECT_EQ(s.bridge->IsAvailableRewardVideo(), c.rewardReady);
+    EXPECT_EQ(s.bridge->IsAvailableInterstitial(), c.interstitialReady);
+    // The answer holds while the game asks again and again.
+    for (int i = 0; i < 20; ++i) {
+      s.h.Advance(0.5);
+      EXPECT_EQ(s.bridge->IsAvailableRewardVideo(), c.rewardReady);
+    }
+    if (!c.rewardReady) {
+      s.requester->ShowReward(RewardType::Reward_Physical);
+      EXPECT_EQ(s.requester->notAvailable, 1);
+      EXPECT_FALSE(s.requester->onPlaying);
+    }
+  }
+}
+
+TEST(AdvertContract, AShowWhileAVideoPlaysIsAnsweredWithAFailureAndTheVideoStillPays) {
+  AdvertScene s(true);
+  Heard heard(s.bridge);
+  s.requester->ShowReward(RewardType::Reward_Physical);
+  s.h.Step(2);
+  EXPECT_EQ(heard.Take(), std::vector<std::string>{"REWARD_OPEN"});
+  // Callers that skip the availability question: a second rewarded video, an interstitial.
+  s.bridge->ShowRewardVideo("Reward_Physical");
+  s.bridge->ShowInterstitial();
+  s.h.Step(2);
+  EXPECT_EQ(heard.Take(), (std::vector<std::string>{"REWARD_PLAY_ERROR", "INTERSTITIAL_FAILED"}));
+  EXPECT_TRUE(s.requester->onPlaying);  // the failure ends nothing
+  EXPECT_EQ(s.desktop->ads().showing(), sdk::AdKind::Rewarded);
+  s.h.Advance(6);
+  EXPECT_EQ(s.requester->paid, 1);
+  EXPECT_EQ(s.requester->closed, 0);
+  EXPECT_EQ(heard.Take(), (std::vector<std::string>{"REWARD_COMPLETE", "REWARD_CLOSE",
+                                                    "REWARD_REQUESTING", "REWARD_LOADED"}));
+  EXPECT_EQ(CountEvents(s.AnalyticsLines(), "FinishAD", "Reward_Physical"), 1);
+}
+
+TEST(AdvertContract, AVideoThatFailsToPlayEndsTheRequestUnpaid) {
+  AdvertScene s(true, sdk::AdSettings{.playErrorRate = 1});
+  Heard heard(s.bridge);
+  ASSERT_TRUE(s.bridge->IsAvailableRewardVideo());
+  s.requester->ShowReward(RewardType::Reward_Physical);
+  s.h.Step(2);
+  EXPECT_EQ(heard.Take(),
+            (std::vector<std::string>{"REWARD_PLAY_ERROR", "REWARD_CLOSE", "REWARD_REQUESTING"}));
+  EXPECT_EQ(s.requester->paid, 0);
+  EXPECT_EQ(s.requester->closed, 1);
+  EXPECT_FALSE(s.requester->onPlaying);
+  auto lines = s.AnalyticsLines();
+  EXPECT_EQ(CountEvents(lines, "ShowAD", "Reward_Physical"), 1);
+  EXPECT_EQ(CountEvents(lines, "FinishAD", "Reward_Physical"), 0);
 }
 
 TEST(AdvertContract, InitialisationIsAnsweredOnALaterFrame) {
@@ -44,7 +167,7 @@ TEST(AdvertContract, PressingTwiceQuicklyPlaysOneVideoAndPaysOnce) {
 }
 
 TEST(AdvertContract, NotAvailableEndsCleanlyThenALaterVideoPaysExactlyOnce) {
-  AdvertScene s(true, /*fillRate=*/0);
+  AdvertScene s(true, sdk::AdSettings{.adFillRate = 0, .retrySeconds = 10});
   eng::LogCapture cap;
   s.requester->ShowReward(RewardType::Reward_Physical);
   EXPECT_EQ(s.requester->notAvailable, 1);
@@ -57,6 +180,8 @@ TEST(AdvertContract, NotAvailableEndsCleanlyThenALaterVideoPaysExactlyOnce) {
   auto settings = s.desktop->ads().settings();
   settings.adFillRate = 1;
   s.desktop->ads().SetSettings(settings);
+  s.h.Advance(10);  // the "no fill" answer stands until the next load
+  ASSERT_TRUE(s.bridge->IsAvailableRewardVideo());
   s.requester->ShowReward(RewardType::Reward_Physical);
   s.h.Advance(6);
   EXPECT_EQ(s.requester->paid, 1);
@@ -110,6 +235,7 @@ TEST(AdvertContract, OnlyExactCodesEndARequest) {
   EXPECT_FALSE(s.requester->onPlaying);
 
   // The same holds for messages coming through the engine's delivery.
+  s.h.Advance(1);  // the next video loads
   s.requester->ShowReward(RewardType::Reward_Physical);
   bridge->PostMessage(AndroidCallBack::kDefaultObjectName, "ADCallback", "Reward_Complete");
   s.h.Step(2);

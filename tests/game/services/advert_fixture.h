@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,28 +60,36 @@ class AdvertScene {
  public:
   // With `withSdk` false the game runs as it would with no SDK at all.
   explicit AdvertScene(bool withSdk, double fillRate = 1, double videoSeconds = 5,
-                       const std::string& folderName = "adverts") {
+                       const std::string& folderName = "adverts")
+      : AdvertScene(withSdk,
+                    sdk::AdSettings{.videoSeconds = videoSeconds,
+                                    .adFillRate = fillRate,
+                                    .interstitialFillRate = fillRate},
+                    folderName) {}
+  // `onBridge` sees the bridge as soon as it exists, before any SDK message has arrived.
+  AdvertScene(bool withSdk, sdk::AdSettings ads, const std::string& folderName = "adverts",
+              std::function<void(ADMananger*)> onBridge = {}) {
     folder = FreshFolder(folderName);
     if (withSdk) {
       sdk::DesktopSdkOptions options;
       options.dataFolder = folder;
-      options.ads.adFillRate = fillRate;
-      options.ads.interstitialFillRate = fillRate;
-      options.ads.videoSeconds = videoSeconds;
+      options.ads = ads;
       options.showOverlay = false;
       options.openShareViewer = false;
       options.seed = 7;
       desktop = &sdk::RegisterDesktopSdk(h.app(), std::move(options));
     }
-    h.app().scenes().Register(eng::SceneManager::AddressOf("main"), [this](eng::Scene&) {
+    h.app().scenes().Register(eng::SceneManager::AddressOf("main"), [this, onBridge](eng::Scene&) {
       AdvertObjects objects = BuildAdvertObjects();
       bridge = objects.bridge;
       controller = objects.controller;
+      if (onBridge) onBridge(bridge);
       requester = eng::GameObject::Create("Requester")->AddComponent<CountingRequester>();
     });
     auto op = eng::SceneManager::LoadSceneAsync("main");
     h.StepUntil([&] { return op->isDone(); }, 10);
-    h.Step(2);  // Starts run; "INIT_SUCCEED" arrives
+    h.Step(2);                         // Starts run; "INIT_SUCCEED" arrives
+    h.Advance(ads.loadSeconds + 0.1);  // and the first adverts load
   }
   ~AdvertScene() { std::filesystem::remove_all(folder); }
 
