@@ -26,11 +26,13 @@ class ResourceServer {
            std::filesystem::exists(std::string(MOSSGATE_CONTENT_DIR) + "/resource");
   }
 
-  ResourceServer() {
+  // `extra` goes to the server's command line (--collect, --request-log, --fault ...).
+  explicit ResourceServer(const std::vector<std::string>& extra = {}) {
     secure_ = std::filesystem::exists(Certs() + "/server.pem");
     std::vector<std::string> args = {Executable(), "--content",    MOSSGATE_CONTENT_DIR,
                                      "--certs",    Certs(),        "--http-port",
                                      "0",          "--https-port", secure_ ? "0" : "-1"};
+    args.insert(args.end(), extra.begin(), extra.end());
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -76,6 +78,8 @@ class ResourceServer {
   }
   // The base address the game's settings take ("https://127.0.0.1:port/").
   std::string base() const { return (secure_ ? https_ : http_) + "/"; }
+  // The plain-HTTP address ("http://127.0.0.1:port"), for the fault switch.
+  const std::string& http() const { return http_; }
   std::string caFile() const { return secure_ ? Certs() + "/ca.pem" : std::string(); }
   bool up() const { return !http_.empty() && (!secure_ || !https_.empty()); }
 

@@ -180,6 +180,7 @@ TEST(Devserver, InjectsEachFaultAtRunTime) {
   const Case cases[] = {
       {"404", [](const Reply& r) { EXPECT_EQ(r.status, 404); }},
       {"500", [](const Reply& r) { EXPECT_EQ(r.status, 500); }},
+      {"429", [](const Reply& r) { EXPECT_EQ(r.status, 429); }},
       {"latency:400",
        [&](const Reply& r) {
          EXPECT_EQ(r.status, 200);
@@ -212,7 +213,11 @@ TEST(Devserver, InjectsEachFaultAtRunTime) {
   EXPECT_NE(slow.body.find("GMT"), std::string::npos);
   EXPECT_GE(slow.seconds, 0.2);
 
-  EXPECT_EQ(Fetch(server.http() + "/__fault", "POST", "path=/time&kind=sometimes").status, 400);
+  for (const char* bad : {"sometimes", "600", "399", "4040", "404=1"})
+    EXPECT_EQ(
+        Fetch(server.http() + "/__fault", "POST", std::string("path=/time&kind=") + bad).status,
+        400)
+        << bad;
   EXPECT_EQ(Fetch(server.http() + "/__fault?path=" + kPackage, "DELETE").status, 200);
   Reply healed = Fetch(server.https() + kPackage);
   EXPECT_EQ(healed.status, 200);

@@ -20,8 +20,10 @@ std::optional<Fault> ParseFault(const std::string& text) {
     name = text.substr(0, eq);
     arg = text.substr(eq + 1);
   }
-  if (name == "404" && arg.empty()) return Fault{Fault::kNotFound, 404};
-  if (name == "500" && arg.empty()) return Fault{Fault::kServerError, 500};
+  if (auto status = Number(name); status && arg.empty()) {
+    if (*status < 400 || *status > 599 || name.size() != 3) return std::nullopt;
+    return Fault{Fault::kStatus, *status};
+  }
   if (name == "truncate" && arg.empty()) return Fault{Fault::kTruncate, 0};
   if (name == "reset" && arg.empty()) return Fault{Fault::kReset, 0};
   if (name == "latency") {
@@ -42,10 +44,8 @@ std::string FaultText(const Fault& f) {
   switch (f.kind) {
     case Fault::kLatency:
       return "latency=" + std::to_string(f.value);
-    case Fault::kNotFound:
-      return "404";
-    case Fault::kServerError:
-      return "500";
+    case Fault::kStatus:
+      return std::to_string(f.value);
     case Fault::kTruncate:
       return "truncate";
     case Fault::kReset:

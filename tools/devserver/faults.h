@@ -10,11 +10,12 @@
 namespace devserver {
 
 struct Fault {
-  enum Kind { kLatency, kNotFound, kServerError, kTruncate, kReset, kTrickle } kind = kLatency;
-  int value = 0;  // latency: milliseconds; trickle: bytes per second
+  enum Kind { kLatency, kStatus, kTruncate, kReset, kTrickle } kind = kLatency;
+  int value = 0;  // latency: milliseconds; status: the HTTP status; trickle: bytes per second
 };
 
-// "latency=250", "404", "500", "truncate", "reset", "trickle", "trickle=2048" (or ":" for "=").
+// "latency=250", an HTTP status from 400 to 599 ("404", "429", "500" ...), "truncate", "reset",
+// "trickle", "trickle=2048" (or ":" for "=").
 std::optional<Fault> ParseFault(const std::string& text);
 std::string FaultText(const Fault& f);
 

@@ -36,6 +36,7 @@ struct Options {
   std::string certs = MOSSGATE_DEFAULT_CERTS_DIR;
   std::string collect;
   std::string clock;                // --clock: the server clock starts there
+  std::string requestLog;
   int httpPort = 0, httpsPort = 0;  // 0 = any free port, -1 = off
   std::vector<std::string> faults;
 };
@@ -45,9 +46,11 @@ void Usage() {
       stderr,
       "usage: devserver [--content <content dir>] [--certs <dir with server.pem, server.key>]\n"
       "                 [--http-port N] [--https-port N]   (0 = a free port, -1 = off)\n"
-      "                 [--collect <file>] [--fault <path prefix>=<kind>]...\n"
+      "                 [--collect <file>] [--request-log <file>]\n"
+      "                 [--fault <path prefix>=<kind>]...\n"
       "                 [--clock <date-time with offset>]\n"
-      "  kinds: latency=<ms> 404 500 truncate reset trickle[=<bytes/s>]\n"
+      "  kinds: latency=<ms> <status 400-599> truncate reset trickle[=<bytes/s>]\n"
+      "  --request-log: one line per answered request: <method> <path> <status> <body bytes>\n"
       "  run time control: POST /__fault?path=<prefix>&kind=<kind>, DELETE "
       "/__fault[?path=<prefix>],\n"
       "                    GET /__fault lists the rules\n"
@@ -118,6 +121,10 @@ class Services {
       : o_(o), faults_(faults), clock_(clock) {}
 
   void Install(httplib::Server& s) {
+    if (!o_.requestLog.empty())
+      s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        LogRequest(req, res);
+      });
     s.set_pre_routing_handler(
         [this](const httplib::Request& req, httplib::Response& res) { return PreRoute(req, res); });
     // Requests the server itself turns away (a POST without a body or length, say) get a reason
@@ -184,7 +191,8 @@ class Services {
       if (path.empty() || path.front() != '/' || !f) {
         res.status = 400;
         res.set_content(
-            "need path=/prefix and kind=latency=<ms>|404|500|truncate|reset|trickle[=<bytes/s>]\n",
+            "need path=/prefix and kind=latency=<ms>|<status 400-599>|truncate|reset|"
+            "trickle[=<bytes/s>]\n",
             "text/plain");
         return;
       }
@@ -221,8 +229,7 @@ class Services {
         for (int waited = 0; waited < f->value && !gStopping; waited += 10)
           std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, f->value - waited)));
         return httplib::Server::HandlerResponse::Unhandled;
-      case Fault::kNotFound:
-      case Fault::kServerError:
+      case Fault::kStatus:
         res.status = f->value;
         res.set_content(std::to_string(f->value) + " (injected)\n", "text/plain");
         return httplib::Server::HandlerResponse::Handled;
@@ -293,10 +300,19 @@ class Services {
     out << line << '\n';
   }
 
+  // What a peer's request got, fault or not, so tests can see retries and refusals.
+  void LogRequest(const httplib::Request& req, const httplib::Response& res) {
+    if (req.path.rfind("/__", 0) == 0) return;  // the test's own switches
+    std::lock_guard<std::mutex> lock(requestLogMutex_);
+    std::ofstream out(o_.requestLog, std::ios::app | std::ios::binary);
+    out << req.method << ' ' << req.path << ' ' << res.status << ' ' << req.body.size() << '\n';
+  }
+
   const Options& o_;
   devserver::FaultTable& faults_;
   devserver::ServerClock& clock_;
   std::mutex collectMutex_;
+  std::mutex requestLogMutex_;
 };
 
 bool ParsePort(const char* s, int* port) {
@@ -329,6 +345,8 @@ int main(int argc, char** argv) {
       o.certs = v;
     else if (a == "--collect")
       o.collect = v;
+    else if (a == "--request-log")
+      o.requestLog = v;
     else if (a == "--fault")
       o.faults.push_back(v);
     else if (a == "--clock")
