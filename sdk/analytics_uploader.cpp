@@ -93,7 +93,10 @@ UploadBatch ReadUploadBatch(const std::filesystem::path& logPath, uint64_t offse
     if (lines > 0 && bodyBytes + line.size() > maxBytes) break;
     batch.endOffset += consumed;
     ++lines;
-    if (line.empty() || line.size() >= kLongestLine || !nlohmann::json::accept(line)) {
+    // The JSON reader stops at a NUL byte as at the end of its input, so a line followed by
+    // the zeros a power cut can leave in a file would pass as valid and spoil the whole batch.
+    if (line.empty() || line.size() >= kLongestLine || line.find('\0') != std::string::npos ||
+        !nlohmann::json::accept(line)) {
       if (!line.empty()) eng::LogWarning("Analytics: skipped an unreadable line in the log");
       continue;
     }
@@ -160,6 +163,8 @@ void AnalyticsUploader::Begin(double now) {
     cursor_ = 0;
   }
   if (cursor_ == size) {
+    // All answered for, but not trimmed yet (a log kept by an older build, a failed trim).
+    if (cursor_ > 0) Consumed(cursor_);
     nextAttempt_ = now + settings_.intervalSeconds;
     return;
   }

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "sdk/analytics_uploader.h"
 
 namespace {
 
@@ -87,6 +91,46 @@ TEST(AnalyticsLogFile, AppendsDurableLinesKeepsTheInstallIdAndMendsATornLine) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_FALSE(nlohmann::json::accept(lines[2]));
   EXPECT_EQ(nlohmann::json::parse(lines[3])["event"], "photograph");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Damage the next run can find in the log: each case is the log's bytes and the records an
+// upload batch must carry. Whatever is left out is still consumed, up to the last line end.
+TEST(AnalyticsUploadReader, SendsOnlyWholeValidLinesOfADamagedLog) {
+  using namespace std::string_literals;
+  const std::string a = R"({"event":"a"})", b = R"({"event":"b"})";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> records;
+    size_t consumed;
+  } cases[] = {
+      {"clean", a + "\n" + b + "\n", {a, b}, 28},
+      {"torn last line waits", a + "\n" + R"({"eve)", {a}, 14},
+      {"torn line in the middle", a + "\n{\"ev\n" + b + "\n", {a, b}, 33},
+      {"zeros after a record (a power cut)", a + std::string(6, '\0') + "\n" + b + "\n", {b}, 34},
+      {"a line of zeros", std::string(9, '\0') + "\n" + a + "\n", {a}, 24},
+      {"empty lines", "\n\n" + a + "\n", {a}, 16},
+      {"not an object but JSON", "42\n" + a + "\n", {"42", a}, 17},
+  };
+  auto dir =
+      std::filesystem::temp_directory_path() / ("mossgate-reader-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / "events.jsonl", std::ios::binary | std::ios::trunc) << c.bytes;
+    sdk::UploadBatch batch = sdk::ReadUploadBatch(dir / "events.jsonl", 0, 100, 1 << 20);
+    EXPECT_EQ(batch.endOffset, c.consumed);
+    ASSERT_EQ(batch.records, c.records.size());
+    auto body = nlohmann::json::parse(batch.body);  // the collector must be able to read it
+    ASSERT_EQ(body.size(), c.records.size());
+    for (size_t i = 0; i < c.records.size(); ++i)
+      EXPECT_EQ(body[i], nlohmann::json::parse(c.records[i]));
+  }
   std::filesystem::remove_all(dir);
 }
 
