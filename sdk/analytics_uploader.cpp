@@ -127,6 +127,10 @@ AnalyticsUploader::AnalyticsUploader(AnalyticsLog& log, std::filesystem::path cu
   }
   // Checked before this run records anything: a cursor left behind a log that was trimmed (or
   // replaced) would otherwise skip the new events once the log grew past it.
+  CheckedLogSize();
+}
+
+uint64_t AnalyticsUploader::CheckedLogSize() {
   std::error_code ec;
   uint64_t size = std::filesystem::file_size(log_.path(), ec);
   if (ec) size = 0;
@@ -134,6 +138,7 @@ AnalyticsUploader::AnalyticsUploader(AnalyticsLog& log, std::filesystem::path cu
     eng::LogWarning("Analytics: log is shorter than the upload cursor; starting again");
     cursor_ = 0;
   }
+  return size;
 }
 
 AnalyticsUploader::~AnalyticsUploader() {
@@ -155,13 +160,7 @@ void AnalyticsUploader::Update(double now) {
 }
 
 void AnalyticsUploader::Begin(double now) {
-  std::error_code ec;
-  uint64_t size = std::filesystem::file_size(log_.path(), ec);
-  if (ec) size = 0;
-  if (cursor_ > size) {
-    eng::LogWarning("Analytics: log is shorter than the upload cursor; starting again");
-    cursor_ = 0;
-  }
+  uint64_t size = CheckedLogSize();
   if (cursor_ == size) {
     // All answered for, but not trimmed yet (a log kept by an older build, a failed trim).
     if (cursor_ > 0) Consumed(cursor_);

@@ -85,6 +85,8 @@ class AnalyticsUploader {
   std::filesystem::path setAsidePath() const;
 
  private:
+  // The log's size; a cursor past it is reset to the start.
+  uint64_t CheckedLogSize();
   void Begin(double now);
   void Finish(UploadAnswer answer, int status, double now);
   void Consumed(uint64_t endOffset);

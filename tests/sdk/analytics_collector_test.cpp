@@ -5,19 +5,17 @@
 #include <httplib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/platform/java_bridge.h"
 #include "engine/testing/harness.h"
 #include "sdk/analytics_log.h"
 #include "sdk/desktop_sdk.h"
 #include "tests/scenarios/find_devserver.h"
+#include "tests/sdk/game_side.h"
 
 namespace {
 
@@ -78,20 +76,10 @@ class AnalyticsCollector : public ::testing::Test {
     ASSERT_TRUE(r && r->status == 200) << kind;
   }
   void Heal() { ASSERT_TRUE(control->Delete("/__fault")); }
-  void Send(const std::string& name) {
-    auto obj = eng::AndroidJavaClass("com.qz.ads.ADsManager")
-                   .CallStatic<eng::AndroidJavaObject>("getInstance");
-    obj.Call("TD_Event", name, std::string(R"({"n":1})"));
-  }
-  // Frames with a little real time between them, so the server can answer.
+  void Send(const std::string& name) { sdk_test::SendEvent(name); }
   template <class Pred>
   bool StepUntil(Pred pred) {
-    return h.StepUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return pred();
-        },
-        8000);
+    return sdk_test::StepWithRealTime(h, pred, 8000);
   }
   // Collector posts in the request log from line `from` on that got `status`.
   int Posts(size_t from, int status) {

@@ -15,6 +15,7 @@
 #include "engine/testing/harness.h"
 #include "sdk/analytics_log.h"
 #include "sdk/desktop_sdk.h"
+#include "tests/sdk/game_side.h"
 
 namespace {
 
@@ -86,20 +87,10 @@ class AnalyticsUploadTest : public ::testing::Test {
       o.showOverlay = false;
       sdk = &sdk::RegisterDesktopSdk(h.app(), std::move(o));
     }
-    void Send(const std::string& name) {
-      auto obj = eng::AndroidJavaClass("com.qz.ads.ADsManager")
-                     .CallStatic<eng::AndroidJavaObject>("getInstance");
-      obj.Call("TD_Event", name, std::string(R"({"n":1})"));
-    }
-    // Frames with a little real time between them, so the loopback server can answer.
+    void Send(const std::string& name) { sdk_test::SendEvent(name); }
     template <class Pred>
     bool StepUntil(Pred pred) {
-      return h.StepUntil(
-          [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return pred();
-          },
-          5000);
+      return sdk_test::StepWithRealTime(h, pred, 5000);
     }
   };
 

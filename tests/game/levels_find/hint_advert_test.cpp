@@ -3,6 +3,8 @@
 // prop left and taps the prop button in a running level.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/timers/count_down.h"
 #include "tests/game/levels_find/find_fixture.h"
 
@@ -19,6 +21,10 @@ struct Case {
   int propsAfter;
   size_t finishedAdverts;  // "FinishAD" events
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HintAdvert : public ::testing::TestWithParam<Case> {};
 
