@@ -35,7 +35,7 @@ struct Options {
   std::string content = MOSSGATE_DEFAULT_CONTENT_DIR;
   std::string certs = MOSSGATE_DEFAULT_CERTS_DIR;
   std::string collect;
-  std::string clock;                // --clock: the server clock starts there
+  std::string clock;  // --clock: the server clock starts there
   std::string requestLog;
   int httpPort = 0, httpsPort = 0;  // 0 = any free port, -1 = off
   std::vector<std::string> faults;
