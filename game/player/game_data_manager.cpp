@@ -17,6 +17,7 @@
 #include "game/player/game_platform.h"
 #include "game/player/save_and_load_manager.h"
 #include "game/rewards/drop_reward_manager.h"
+#include "game/services/tga_event.h"
 #include "game/timers/count_down_data.h"
 #include "game/timers/get_now_time.h"
 #include "game/timers/physical_power_manager.h"
@@ -451,13 +452,9 @@ void GameDataManager::SetRewardItemData(RewardItemData& line, DataSource source)
 }
 
 void GameDataManager::ItemTDEvent(int num, ItemType type, DataSource source) {
-  nlohmann::ordered_json properties;
-  properties["source"] = EnumName(source);
-  properties["itemType"] = EnumName(type);
-  properties["num"] = num;
-  const char* name = num > 0 ? "Gain_Item" : "Spend_Item";
-  eng::LogInfo(std::string(name) + " " + properties.dump());
-  itemEventSent.Invoke(name, properties);
+  TGAEvent::TrackEvent(
+      num > 0 ? "Gain_Item" : "Spend_Item",
+      AnalyticsDict{{"source", EnumName(source)}, {"itemType", EnumName(type)}, {"num", num}});
 }
 
 // ---- the day record ----

@@ -47,9 +47,6 @@ class GameDataManager : public YaSingleMono<GameDataManager> {
   // A short text for the player when a save file could not be read at start (empty otherwise).
   std::string startupNotice;
 
-  // Analytics reports of item gains and spendings: event name ("Gain_Item"/"Spend_Item") and
-  // its properties {"source", "itemType", "num"}.
-  eng::Callbacks<const std::string&, const nlohmann::ordered_json&> itemEventSent;
   // The number of chair places in the home, for unlock conditions; none counts as 0.
   std::function<int()> chairCount;
 
@@ -111,6 +108,7 @@ class GameDataManager : public YaSingleMono<GameDataManager> {
   // Rewards.
   void SetRewardItemDatas(std::vector<RewardItemData>& lines, DataSource source);
   void SetRewardItemData(RewardItemData& line, DataSource source);
+  // Sends "Gain_Item" (num > 0) or "Spend_Item" to analytics.
   void ItemTDEvent(int num, ItemType type, DataSource source);
 
   // The day record.

@@ -4,6 +4,7 @@
 // progress right. Then the same start with the server gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -130,14 +131,35 @@ TEST_F(FindRoad, FromTheHomeThroughTwoLevelsAndBack) {
   EXPECT_EQ(saved["levelProgress"], 2);
   EXPECT_EQ(saved["strength"], store.GetPhysicalPower());
 
-  // And so does the analytics log, in order.
-  EXPECT_EQ(game.Road({"enter_level", "Succeed_Times_Level", "click_nextlevel", "Fail_Level"}),
-            (std::vector<std::string>{
-                R"(enter_level {"level_name":"look_1"})",
-                R"(Succeed_Times_Level {"level_name":"Look1","Time":0.0})",
-                R"(click_nextlevel {"level_name":"Look"})",
-                R"(enter_level {"level_name":"look_2"})", R"(Fail_Level {"LevelName":"Look2"})",
-                R"(enter_level {"level_name":"look_2"})", R"(Fail_Level {"LevelName":"Look2"})"}));
+  // And so does the analytics log, in order. The refill's points come on the minute, wherever
+  // that falls among the rest: they are counted apart, and with the rest they add up to the
+  // stamina the player has.
+  std::vector<std::string> road =
+      game.Road({"enter_level", "Succeed_Times_Level", "click_nextlevel", "Fail_Level", "Gain_Item",
+                 "Spend_Item"});
+  const std::string refillPoint =
+      R"(Gain_Item {"source":"None","itemType":"PhysicalPower","num":1})";
+  const std::string entry = R"(Spend_Item {"source":"None","itemType":"PhysicalPower","num":-5})";
+  // The first start's default items come before the first entry's stamina.
+  auto from = std::find(road.begin(), road.end(), entry);
+  std::vector<std::string> played;
+  int refills = 0;
+  for (auto it = from; it != road.end(); ++it) {
+    if (*it == refillPoint)
+      ++refills;
+    else
+      played.push_back(*it);
+  }
+  EXPECT_EQ(
+      played,
+      (std::vector<std::string>{
+          entry, R"(enter_level {"level_name":"look_1"})",
+          R"(Gain_Item {"source":"LevelFinish","itemType":"Star","num":2})",
+          R"(Succeed_Times_Level {"level_name":"Look1","Time":0.0})", entry,
+          R"(click_nextlevel {"level_name":"Look"})", R"(enter_level {"level_name":"look_2"})",
+          R"(Fail_Level {"LevelName":"Look2"})", entry, R"(enter_level {"level_name":"look_2"})",
+          R"(Fail_Level {"LevelName":"Look2"})"}));
+  EXPECT_EQ(30 - 3 * 5 + refills, store.GetPhysicalPower());
 }
 
 TEST_F(FindRoad, WithTheServerDownTheNoticeLeadsHomeAndNothingIsLost) {

@@ -16,6 +16,7 @@
 #include "game/startup/main_loading_panel.h"
 #include "game/startup/panel_manager.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/sdk_event_log.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void Boot(GameTestEnv& env, int* mainLoads) {
 
 TEST(StartupFlow, ColdStartIntoTheHome) {
   GameTestEnv env(At(2026, 3, 1, 9));
+  game_test::InstallDesktopSdk(env);
   eng::LogCapture log;
   int mainLoads = 0;
   Boot(env, &mainLoads);
@@ -61,9 +63,11 @@ TEST(StartupFlow, ColdStartIntoTheHome) {
   EXPECT_EQ(store->GetGemstone(), 10);
   EXPECT_EQ(store->GetTipsProp(), 3);
   EXPECT_EQ(store->GetSaveItemDataNum(ItemType::CatFood, "CatFood_Fish"), 2);
-  EXPECT_TRUE(log.Contains(R"(Gain_Item {"source":"None","itemType":"Star","num":20})"));
-  EXPECT_TRUE(log.Contains(R"(Gain_Item {"source":"None","itemType":"Diamond","num":10})"));
-  EXPECT_TRUE(log.Contains(R"(Gain_Item {"source":"None","itemType":"CatFood","num":2})"));
+  EXPECT_EQ(
+      game_test::SdkItemEvents(env.dataDir),
+      (std::vector<std::string>{R"(Gain_Item {"source":"None","itemType":"Star","num":20})",
+                                R"(Gain_Item {"source":"None","itemType":"Diamond","num":10})",
+                                R"(Gain_Item {"source":"None","itemType":"CatFood","num":2})"}));
   EXPECT_TRUE(store->startupNotice.empty());
   EXPECT_TRUE(std::filesystem::exists(env.File("mossgateData")));
   EXPECT_TRUE(std::filesystem::exists(env.File("dailyRefreshData")));

@@ -44,6 +44,7 @@
 #include "game/ui/iaa_panel.h"
 #include "sdk/desktop_sdk.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/sdk_event_log.h"
 
 namespace find_test {
 
@@ -273,15 +274,7 @@ class FindGame {
 
   // "<event> <properties>" of every event with one of those names, in the order sent.
   std::vector<std::string> Road(const std::set<std::string>& names) const {
-    std::vector<std::string> out;
-    std::ifstream in(env.dataDir + "/analytics/events.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      Json j = Json::parse(line, nullptr, false);
-      if (j.is_discarded()) continue;
-      std::string name = j.value("event", "");
-      if (names.count(name)) out.push_back(name + " " + j["properties"].dump());
-    }
-    return out;
+    return game_test::SdkEvents(env.dataDir, names);
   }
 
   bool PromptShows(ItemType type) {

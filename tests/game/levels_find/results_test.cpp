@@ -38,7 +38,6 @@ class Results : public ::testing::Test {
 TEST_F(Results, AFirstWinPaysTwoStarsOnceAndRecordsProgress) {
   ASSERT_TRUE(game.OpenAndPlay(7));
   const int stars = game.store().GetStar();
-  eng::LogCapture log;
   game.results().LevelWin(LevelType::Look, 42);
   EXPECT_GE(game.store().GetLookLevel(), 8);
   EXPECT_EQ(game.store().GetStar(), stars + 2);
@@ -49,7 +48,9 @@ TEST_F(Results, AFirstWinPaysTwoStarsOnceAndRecordsProgress) {
   auto wins = game.Events("Succeed_Times_Level");
   ASSERT_EQ(wins.size(), 1u);
   EXPECT_EQ(wins[0]["properties"].dump(), R"({"level_name":"Look7","Time":42.0})");
-  EXPECT_TRUE(log.Contains(R"(Gain_Item {"source":"LevelFinish","itemType":"Star","num":2})"));
+  auto items = game.Road({"Gain_Item", "Spend_Item"});
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back(), R"(Gain_Item {"source":"LevelFinish","itemType":"Star","num":2})");
 
   // The same level won again pays nothing and hides the reward line.
   const int progress = game.store().GetLookLevel();
@@ -57,6 +58,7 @@ TEST_F(Results, AFirstWinPaysTwoStarsOnceAndRecordsProgress) {
   EXPECT_EQ(game.store().GetStar(), stars + 2);
   EXPECT_FALSE(game.results().reward->activeSelf());
   EXPECT_EQ(game.store().GetLookLevel(), progress);
+  EXPECT_EQ(game.Road({"Gain_Item", "Spend_Item"}).size(), items.size());
 
   // The next first completion shows the reward line again.
   game.store().currentLookLevel = 8;

@@ -10,6 +10,7 @@
 #include "game/player/watermark.h"
 #include "game/timers/count_down_data.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/sdk_event_log.h"
 
 namespace {
 
@@ -29,18 +30,6 @@ RewardItemData Line(ItemType type, const std::string& saveId, int quantity) {
   line.reaward = Item(type, saveId);
   line.quantity = quantity;
   return line;
-}
-
-struct Event {
-  std::string name;
-  nlohmann::ordered_json props;
-};
-
-void Record(GameDataManager* store, std::vector<Event>& events) {
-  store->itemEventSent.Add(&events,
-                           [&events](const std::string& n, const nlohmann::ordered_json& p) {
-                             events.push_back({n, p});
-                           });
 }
 
 TEST(PlayerStore, SavedItemsMergeBySaveType) {
@@ -188,21 +177,33 @@ TEST(PlayerStore, ProgressOnlyMovesForward) {
 
 TEST(PlayerStore, CurrencyChangesAreReportedAndGrantedByKind) {
   GameTestEnv env;
+  game_test::InstallDesktopSdk(env);
   GameDataManager* store = MakeStore();
-  std::vector<Event> storage;
-  Record(store, storage);
-  std::vector<Event>* events = &storage;
+  // Only what the SDK logged after `mark` lines.
+  size_t mark = 0;
+  auto since = [&] {
+    auto all = game_test::SdkItemEvents(env.dataDir);
+    auto out = std::vector<std::string>(all.begin() + static_cast<long>(std::min(mark, all.size())),
+                                        all.end());
+    mark = all.size();
+    return out;
+  };
+  since();  // whatever the first start granted
   auto* tasks = eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
 
   store->SetStar(-3, DataSource::Lucky_Wheel);
-  store->SetStar(0, DataSource::LevelFinish);
-  ASSERT_EQ(events->size(), 2u);
-  EXPECT_EQ((*events)[0].name, "Spend_Item");
-  EXPECT_EQ((*events)[0].props.dump(), R"({"source":"Lucky_Wheel","itemType":"Star","num":-3})");
-  EXPECT_EQ((*events)[1].name, "Spend_Item");  // a change of 0 too
+  store->SetStar(0, DataSource::LevelFinish);  // a change of 0 is a spending too
+  store->SetGemstone(4, DataSource::MerchantGifts);
+  store->SetPhysicalPower(-5, true, DataSource::None);
+  store->SetTipsProp(2);  // props and hearts send nothing of their own
+  store->SetHeart(1);
+  EXPECT_EQ(since(), (std::vector<std::string>{
+                         R"(Spend_Item {"source":"Lucky_Wheel","itemType":"Star","num":-3})",
+                         R"(Spend_Item {"source":"LevelFinish","itemType":"Star","num":0})",
+                         R"(Gain_Item {"source":"MerchantGifts","itemType":"Diamond","num":4})",
+                         R"(Spend_Item {"source":"None","itemType":"PhysicalPower","num":-5})"}));
   EXPECT_EQ(store->GetStar(), -3);
 
-  events->clear();
   std::vector<RewardItemData> lines{Line(ItemType::Star, "Star", 3),
                                     Line(ItemType::TipsProp, "TipsProp", 2),
                                     Line(ItemType::Satisfaction, "Satisfaction", 5),
@@ -213,29 +214,29 @@ TEST(PlayerStore, CurrencyChangesAreReportedAndGrantedByKind) {
   lines[0].extra = 1;
   store->SetRewardItemDatas(lines, DataSource::Treasure_Chest);
   EXPECT_EQ(store->GetStar(), 1);
-  EXPECT_EQ(store->GetTipsProp(), 2);
-  EXPECT_EQ(store->GetHeart(), 5);
+  EXPECT_EQ(store->GetTipsProp(), 4);
+  EXPECT_EQ(store->GetHeart(), 6);
   EXPECT_EQ(store->GetSaveItemDataNum(ItemType::Furniture, "Chair"), 2);
   EXPECT_TRUE(store->GetSceneTreasureDatas().empty());  // a box is only reported here
-  std::vector<std::string> seen;
-  for (auto& e : *events) seen.push_back(e.name + " " + e.props.dump());
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      R"(Gain_Item {"source":"Treasure_Chest","itemType":"Star","num":4})",
-                      R"(Gain_Item {"source":"Treasure_Chest","itemType":"Satisfaction","num":5})",
-                      R"(Gain_Item {"source":"Treasure_Chest","itemType":"Furniture","num":1})",
-                      R"(Gain_Item {"source":"Treasure_Chest","itemType":"Furniture","num":1})",
-                      R"(Gain_Item {"source":"Treasure_Chest","itemType":"Treasure","num":1})"}));
-  EXPECT_EQ(tasks->calls.Lines(), (std::vector<std::string>{"TriggerTask Home_Satisfaction 5"}));
+  EXPECT_EQ(since(),
+            (std::vector<std::string>{
+                R"(Gain_Item {"source":"Treasure_Chest","itemType":"Star","num":4})",
+                R"(Gain_Item {"source":"Treasure_Chest","itemType":"Satisfaction","num":5})",
+                R"(Gain_Item {"source":"Treasure_Chest","itemType":"Furniture","num":1})",
+                R"(Gain_Item {"source":"Treasure_Chest","itemType":"Furniture","num":1})",
+                R"(Gain_Item {"source":"Treasure_Chest","itemType":"Treasure","num":1})"}));
+  EXPECT_EQ(tasks->calls.Lines(), (std::vector<std::string>{"TriggerTask Home_Satisfaction 1",
+                                                             "TriggerTask Home_Satisfaction 5"}));
 
   store->SetSaveData(
       std::make_shared<SaveItemData>("Fish", 3, SaveType::Default, ItemType::CatFood));
-  events->clear();
+  since();
   store->ConsumeSaveData(ItemType::CatFood, "Fish", 2);
   store->ConsumeSaveData(ItemType::Furniture, "Chair", 2);  // only cat food is consumed
   EXPECT_EQ(store->GetSaveItemDataNum(ItemType::CatFood, "Fish"), 1);
   EXPECT_EQ(store->GetSaveItemDataNum(ItemType::Furniture, "Chair"), 2);
-  ASSERT_EQ(events->size(), 1u);
-  EXPECT_EQ((*events)[0].props.dump(), R"({"source":"Cat_feed","itemType":"CatFood","num":-2})");
+  EXPECT_EQ(since(), (std::vector<std::string>{
+                         R"(Spend_Item {"source":"Cat_feed","itemType":"CatFood","num":-2})"}));
 }
 
 TEST(PlayerStore, SpendingStaminaBelowThirtyWritesTheRefillRecord) {

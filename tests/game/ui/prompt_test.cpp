@@ -1,6 +1,7 @@
 // The common prompt: configurations, what each button does, and what an advert pays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,18 +10,13 @@
 #include "game/rewards/drop_reward_item_ui.h"
 #include "game/startup/scene_load_panel.h"
 #include "game/ui/add_nums_text.h"
+#include "tests/game/player/sdk_event_log.h"
 #include "tests/game/ui/shell_fixture.h"
 
 namespace {
 
 using game_test::GameTestEnv;
 using shell_test::Shell;
-
-void Events(GameDataManager* store, std::vector<std::string>& out) {
-  store->itemEventSent.Add(&out, [&out](const std::string& name, const nlohmann::ordered_json& p) {
-    out.push_back(name + " " + p.dump());
-  });
-}
 
 TEST(Prompt, TheStaminaPromptOffersAnAdvertAndItsItemLine) {
   GameTestEnv env;
@@ -53,8 +49,6 @@ TEST(Prompt, TheStaminaPromptOffersAnAdvertAndItsItemLine) {
 TEST(Prompt, AWatchedAdvertClosesThePromptPaysItsListAndFliesToTheCounter) {
   GameTestEnv env;
   Shell s(env);  // no SDK object: the advert completes at once
-  std::vector<std::string> events;
-  Events(s.store, events);
   const int stamina = s.store->GetPhysicalPower();
   int actions = 0;
   s.prompt->ShowIAACommon(ItemType::PhysicalPower, std::nullopt, [&] { ++actions; });
@@ -62,8 +56,6 @@ TEST(Prompt, AWatchedAdvertClosesThePromptPaysItsListAndFliesToTheCounter) {
   ASSERT_TRUE(s.prompt->freeButton->Press());
   EXPECT_EQ(actions, 1);
   EXPECT_EQ(s.store->GetPhysicalPower(), stamina + 10);
-  EXPECT_EQ(events, (std::vector<std::string>{
-                        R"(Gain_Item {"source":"IAAPanel","itemType":"PhysicalPower","num":10})"}));
   EXPECT_EQ(s.panels->OpenPanelNum, 0);
   EXPECT_FALSE(s.prompt->onPlaying);
 
@@ -182,11 +174,24 @@ TEST(Prompt, AnAdvertThatIsNotReadyShowsTheNoAdvertNotice) {
 TEST(Prompt, AFullLengthVideoPaysOnceAndAnEarlyCloseNothing) {
   GameTestEnv env;
   Shell s(env, {.desktopSdk = true, .fillRate = 1, .videoSeconds = 2});
+  ASSERT_TRUE(s.desktop);
   const int stamina = s.store->GetPhysicalPower();
   s.prompt->ShowIAACommon(ItemType::PhysicalPower, std::nullopt, {});
+  env.h().Advance(0.6);
+
+  // Closed a second in: nothing paid, the prompt stays for another try.
+  ASSERT_TRUE(s.prompt->freeButton->Press());
+  env.h().Advance(1);
+  s.desktop->CloseAdvert();
+  env.h().Advance(3);
+  EXPECT_EQ(s.store->GetPhysicalPower(), stamina);
+  EXPECT_TRUE(s.prompt->IsShown());
+  EXPECT_FALSE(s.prompt->onPlaying);
+
+  // Watched to the end, with a second press while it plays: paid once.
   ASSERT_TRUE(s.prompt->freeButton->Press());
   EXPECT_TRUE(s.prompt->onPlaying);
-  s.prompt->freeButton->Press();  // a second press while the video plays
+  s.prompt->freeButton->Press();
   env.h().Advance(1);
   EXPECT_EQ(s.store->GetPhysicalPower(), stamina);
   EXPECT_TRUE(s.prompt->IsShown());
@@ -194,6 +199,18 @@ TEST(Prompt, AFullLengthVideoPaysOnceAndAnEarlyCloseNothing) {
   EXPECT_EQ(s.store->GetPhysicalPower(), stamina + 10);
   EXPECT_FALSE(s.prompt->IsShown());
   EXPECT_EQ(s.panels->OpenPanelNum, 0);
+
+  // What the SDK was told from the first video on (the first start's default items come
+  // before): two videos shown, one finished, and the stamina it paid.
+  auto told = game_test::SdkEvents(env.dataDir, {"ShowAD", "FinishAD", "Gain_Item", "Spend_Item"});
+  auto first = std::find_if(told.begin(), told.end(),
+                            [](const std::string& e) { return e.rfind("ShowAD", 0) == 0; });
+  EXPECT_EQ(
+      std::vector<std::string>(first, told.end()),
+      (std::vector<std::string>{
+          R"(ShowAD {"ad_type":"Reward_Physical"})", R"(ShowAD {"ad_type":"Reward_Physical"})",
+          R"(FinishAD {"ad_type":"Reward_Physical"})",
+          R"(Gain_Item {"source":"IAAPanel","itemType":"PhysicalPower","num":10})"}));
 }
 
 TEST(Prompt, TheTreasurePromptAsksForItsOwnAdvert) {

@@ -54,7 +54,7 @@ class Shell {
       options.showOverlay = false;
       options.openShareViewer = false;
       options.seed = 7;
-      sdk::RegisterDesktopSdk(env.app(), std::move(options));
+      desktop = &sdk::RegisterDesktopSdk(env.app(), std::move(options));
     }
     main_scene::Register(env.app().scenes());
     level_scenes::RegisterPlaceholders(env.app().scenes());
@@ -116,6 +116,7 @@ class Shell {
   DropRewardManager* drops = nullptr;
   IAAPanel* prompt = nullptr;
   SetingPanel* settings = nullptr;
+  sdk::DesktopSdk* desktop = nullptr;  // with `desktopSdk` only
 };
 
 }  // namespace shell_test
