@@ -60,6 +60,9 @@ void LoadLevelData::Init() {
   if (currentLevel < 1) currentLevel = 1;
   int maxLevelNum = LoadConfigManager::Instance ? LoadConfigManager::Instance->maxLevelNum : 0;
   if (maxLevelNum > 0 && currentLevel >= maxLevelNum) currentLevel = maxLevelNum;
+  // The results key the stars and the progress on the store's number: it must name the level
+  // that is played, or every number past the last would pay again.
+  if (store) store->currentLookLevel = currentLevel;
   StartCoroutine(LoadLevelFromWebBundle(currentLevel));
   PlayInterstitial();
   TGAEvent::TrackEvent("enter_level",

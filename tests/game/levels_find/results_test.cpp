@@ -80,6 +80,28 @@ TEST_F(Results, NextOnTheLastFindLevelDoesNothing) {
   EXPECT_TRUE(game.Events("click_nextlevel").empty());
 }
 
+TEST_F(Results, ALevelNumberPastTheLastPlaysAndPaysAsTheLastLevelOnce) {
+  const int stars = game.store().GetStar();
+  for (int asked : {91, 95}) {
+    SCOPED_TRACE(asked);
+    ASSERT_TRUE(game.OpenAndPlay(asked));
+    EXPECT_EQ(LoadLevelData::instance->currentLevel, 90);
+    EXPECT_EQ(game.store().currentLookLevel, 90);
+    game.results().LevelWin(LevelType::Look, 10);
+    game.h().Advance(1);
+    game.Press(game.results().closeButton);
+    ASSERT_TRUE(game.h().StepUntil([] { return !LoadLevelData::instance; }, 600));
+    game.h().Advance(1);
+  }
+  EXPECT_EQ(game.store().GetStar(), stars + 2);  // the first win only
+  EXPECT_EQ(game.env.prefs().GetString("Look90"), "finish");
+  EXPECT_EQ(game.env.prefs().GetString("Look91"), "");
+  EXPECT_EQ(game.env.prefs().GetString("Look95"), "");
+  auto wins = game.Events("Succeed_Times_Level");
+  ASSERT_EQ(wins.size(), 2u);
+  for (auto& w : wins) EXPECT_EQ(w["properties"]["level_name"].get<std::string>(), "Look90");
+}
+
 TEST_F(Results, NextWithTooLittleStaminaOffersStaminaAndKeepsTheLevel) {
   ASSERT_TRUE(game.OpenAndPlay(7));
   game.results().LevelWin(LevelType::Look, 10);
