@@ -108,22 +108,32 @@ void PanelManager::LoadSceneAdditive(const std::string& sceneName) {
 }
 
 void PanelManager::UnloadSceneAdditive(std::function<void()> CompleteEvent, bool showPanel) {
+  eng::Scene* level = loadHandle ? loadHandle->scene() : nullptr;
+  // Nothing to leave (a second press on a prompt, or a level already on its way out): entering
+  // the home again would count its panels out twice and restart the music.
+  if (!level || unloading_) {
+    eng::LogWarning("UnloadSceneAdditive: no level scene is open");
+    return;
+  }
   if (showPanel)
     if (auto* cover = sceneLoad_panel.get()) cover->ShowPanel();
   isGame = false;
   loadFinish = false;
-  eng::Scene* level = loadHandle ? loadHandle->scene() : nullptr;
+  unloading_ = true;
   eng::SceneHandle unload = eng::SceneManager::UnloadSceneAsync(level);
   eng::Ref<PanelManager> self(this);
   unload->OnCompleted(
       [self, CompleteEvent = std::move(CompleteEvent), showPanel](eng::SceneOperation&) {
         PanelManager* manager = self.get();
         if (!manager) return;
+        manager->unloading_ = false;
         if (manager->loadHandle) manager->loadHandle->Release();
         manager->RenderPanelsThrough(manager->mainCamera.get());
         if (showPanel)
           if (auto* main = MainManager::Instance.get()) main->EnterMain();
-        if (CompleteEvent) CompleteEvent();
+        // Finished before the completion runs: it may start the next load, whose own flag must
+        // not be overwritten.
         manager->loadFinish = true;
+        if (CompleteEvent) CompleteEvent();
       });
 }

@@ -49,7 +49,8 @@ class PanelManager : public eng::Component {
   // not hide the home: callers enter level mode first (MainManager::CloseMain).
   void LoadSceneAdditive(const std::string& sceneName);
   // Unloads the open level scene; with `showPanel` behind the level cover and back to home
-  // mode. `CompleteEvent` (may be empty) runs once the old scene is gone.
+  // mode. `CompleteEvent` (may be empty) runs once the old scene is gone, after `loadFinish` is
+  // set. Without an open level scene (or while it is being unloaded) nothing happens.
   void UnloadSceneAdditive(std::function<void()> CompleteEvent, bool showPanel);
   // Adds `num` (+1 or -1) to the count of panels open over the home. While the count is
   // positive the home camera stays still; at zero or below it may move again and the tutorial
@@ -115,4 +116,5 @@ class PanelManager : public eng::Component {
   };
   // In order of registration.
   std::vector<LayeredPanel> layered_;
+  bool unloading_ = false;
 };

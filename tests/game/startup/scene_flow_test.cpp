@@ -109,7 +109,7 @@ TEST(SceneFlow, FromOneLevelToTheNextTheHomeIsNeverShown) {
   env.h().Step(2);
   eng::Scene* first = s.panels->loadHandle->scene();
   ASSERT_TRUE(first);
-  bool oldGoneWhenCalled = false;
+  bool oldGoneWhenCalled = false, sawPendingLoad = false;
   s.panels->UnloadSceneAdditive(
       [&] {
         oldGoneWhenCalled = env.app().scenes().GetSceneByName("findscene") == nullptr;
@@ -119,12 +119,40 @@ TEST(SceneFlow, FromOneLevelToTheNextTheHomeIsNeverShown) {
   for (int i = 0; i < 200; ++i) {
     env.h().Step();
     ASSERT_FALSE(s.main->gameObject()->activeSelf()) << "frame " << i;
+    // While the next level is on its way the cover must not be told it has arrived.
+    if (oldGoneWhenCalled && !s.panels->loadHandle->isDone()) {
+      sawPendingLoad = true;
+      EXPECT_FALSE(s.panels->loadFinish) << "frame " << i;
+    }
   }
+  EXPECT_TRUE(sawPendingLoad);
   EXPECT_TRUE(oldGoneWhenCalled);
   EXPECT_TRUE(s.panels->loadFinish);
   EXPECT_TRUE(s.panels->isGame);
   EXPECT_TRUE(env.app().scenes().GetSceneByName("findscene"));
   EXPECT_EQ(s.panels->GetCurrentCamera(), s.panels->secondCamera.get());
+}
+
+TEST(SceneFlow, LeavingWithNoLevelOpenChangesNothing) {
+  GameTestEnv env;
+  MainScene s(env);
+  const int openBefore = s.panels->OpenPanelNum;
+  int homeEntries = 0;
+  s.panels->homeCameraMove.Add(&homeEntries, [&](bool free) { homeEntries += free; });
+  s.main->CloseMain();
+  s.panels->LoadSceneAdditive("findscene");
+  env.h().Step(2);
+  s.panels->ChangeOpenPanel(1);  // a prompt over the level that stays open
+  s.panels->UnloadSceneAdditive(nullptr, true);
+  s.panels->UnloadSceneAdditive(nullptr, true);  // pressed again while the level goes
+  env.h().Advance(2);
+  EXPECT_TRUE(s.homeMode());
+  EXPECT_EQ(s.panels->OpenPanelNum, openBefore + 1);
+  s.panels->UnloadSceneAdditive(nullptr, true);  // and once the home is back
+  env.h().Advance(2);
+  EXPECT_EQ(s.panels->OpenPanelNum, openBefore + 1);
+  EXPECT_FALSE(s.coverShowing());
+  EXPECT_EQ(homeEntries, 0);  // the home camera never freed under the prompt
 }
 
 class NinetyHertz : public eng::Backend {
