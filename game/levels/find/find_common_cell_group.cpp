@@ -1,5 +1,6 @@
 #include "game/levels/find/find_common_cell_group.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/screen.h"
 #include "game/levels/find/find_cell_item.h"
@@ -7,7 +8,12 @@
 void FindCommonCellGroup::Init(const CellItemData& data1, const CellItemData& data2, int _index) {
   index = _index;
   if (FindCellItem* c = cellItem1.get()) c->Init(data1);
-  if (FindCellItem* c = cellItem2.get()) c->Init(data2);
+  // The odd last level's row has no second cell; a recycled row shows it again.
+  if (FindCellItem* c = cellItem2.get()) {
+    const bool present = !data2.name.empty();
+    c->gameObject()->SetActive(present);
+    if (present) c->Init(data2);
+  }
 }
 
 void FindCommonCellGroup::UIAdaptation() {

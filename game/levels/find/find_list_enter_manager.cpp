@@ -55,16 +55,22 @@ void FindListEnterManager::OnDestroy() {
   if (TopCanvasManager* bar = TopCanvasManager::Instance.get()) bar->mainPlayPressed.Remove(this);
 }
 
+int FindListEnterManager::LevelCount() {
+  LoadConfigManager* config = LoadConfigManager::Instance.get();
+  return config && config->maxLevelNum > 0 ? config->maxLevelNum : kDefaultLevelCells;
+}
+
 void FindListEnterManager::InitFindListScrollListView() {
+  const int levels = LevelCount();
   _cellItemList.clear();
-  for (int i = 1; i <= kLevelCells; ++i) _cellItemList.push_back(CellItemData{std::to_string(i)});
-  // Two levels a row; the odd last level has no row.
-  const int rows = kLevelCells / 2;
+  for (int i = 1; i <= levels; ++i) _cellItemList.push_back(CellItemData{std::to_string(i)});
+  const int rows = (levels + 1) / 2;
   findModeList.clear();
   for (int k = 0; k < rows; ++k) {
     auto row = std::make_shared<CommonItemModel>();
     row->cellItemData1 = _cellItemList[static_cast<size_t>(2 * k)];
-    row->cellItemData2 = _cellItemList[static_cast<size_t>(2 * k + 1)];
+    // An empty second cell stays hidden.
+    if (2 * k + 1 < levels) row->cellItemData2 = _cellItemList[static_cast<size_t>(2 * k + 1)];
     findModeList.push_back(std::move(row));
   }
   if (auto* list = viewModified.get()) {
@@ -84,7 +90,7 @@ void FindListEnterManager::InitFindListScrollListView() {
 
 int FindListEnterManager::FocusRow(int progress, int maxBigNum, int maxLevelNum) {
   return std::min(std::min(progress / 5, maxBigNum) + progress / 2,
-                  maxBigNum + maxLevelNum / 2 - 1);
+                  maxBigNum + (maxLevelNum + 1) / 2 - 1);
 }
 
 void FindListEnterManager::FocusView() {
@@ -92,7 +98,7 @@ void FindListEnterManager::FocusView() {
   LoadConfigManager* config = LoadConfigManager::Instance.get();
   int p = store ? store->GetLookLevel() : 1;
   eng::LogInfo("current level:   " + std::to_string(p));
-  int row = FocusRow(p, config ? config->maxBigNum : 0, config ? config->maxLevelNum : 0);
+  int row = FocusRow(p, config ? config->maxBigNum : 0, LevelCount());
   if (auto* list = viewModified.get()) list->ScrollTo(row, kFocusSeconds);
 }
 
@@ -103,6 +109,8 @@ void FindListEnterManager::PanelState(bool _state) {
   }
   if (!_state) return;
   SetEntering(false);
+  // The configuration is read after the list is first built.
+  if (static_cast<int>(_cellItemList.size()) != LevelCount()) InitFindListScrollListView();
   auto* list = viewModified.get();
   if (!list) return;
   // Handing the rows over again makes every visible cell read its lock state afresh.

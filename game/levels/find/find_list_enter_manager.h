@@ -21,7 +21,8 @@ class FindListEnterManager : public eng::Component {
  public:
   static inline eng::Ref<FindListEnterManager> Instance;
 
-  static constexpr int kLevelCells = 83;
+  // The level count when the configuration has not been read (yet).
+  static constexpr int kDefaultLevelCells = 90;
   static constexpr float kFocusSeconds = 0.45f;
 
   std::vector<CellItemData> _cellItemList;
@@ -37,7 +38,11 @@ class FindListEnterManager : public eng::Component {
   void PanelState(bool _state);
   void FocusView();
   void ClosePanel();
+  // One cell per find level of the configuration, two a row; an odd last level has a row of
+  // its own with one cell.
   void InitFindListScrollListView();
+  // The number of find levels the list shows.
+  static int LevelCount();
 
   // The row FocusView scrolls to for a progress.
   static int FocusRow(int progress, int maxBigNum, int maxLevelNum);

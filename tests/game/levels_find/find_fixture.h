@@ -155,7 +155,7 @@ class FindGame {
                                                 env.contentDir + "/assets/Assets/ProjectRes/UI");
     std::string thumbs = env.contentDir + "/assets/Assets/ProjectRes/Level/";
     std::filesystem::create_directories(thumbs);
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n <= 91; ++n) {
       auto png = Png(27, 48, static_cast<uint8_t>(n * 10));
       std::ofstream(thumbs + "Level_" + std::to_string(n) + ".png", std::ios::binary)
           .write(reinterpret_cast<const char*>(png.data()),

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "game/data/load_config_manager.h"
 #include "game/guidance/tutorial_button.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_common_cell_group.h"
@@ -50,19 +51,60 @@ class LevelList : public ::testing::Test {
   FindListEnterManager* list = nullptr;
 };
 
-TEST_F(LevelList, HoldsFortyOneRowsOfTwoLevels) {
-  ASSERT_EQ(list->findModeList.size(), 41u);
-  EXPECT_EQ(list->_cellItemList.size(), 83u);
+TEST_F(LevelList, HoldsEveryConfiguredLevelTwoARow) {
+  Show();
+  ASSERT_EQ(LoadConfigManager::Instance->maxLevelNum, 90);
+  ASSERT_EQ(list->findModeList.size(), 45u);
+  EXPECT_EQ(list->_cellItemList.size(), 90u);
   auto* first = dynamic_cast<CommonItemModel*>(list->findModeList.front().get());
   auto* last = dynamic_cast<CommonItemModel*>(list->findModeList.back().get());
   ASSERT_TRUE(first && last);
   EXPECT_EQ(first->cellItemData1.name, "1");
   EXPECT_EQ(first->cellItemData2.name, "2");
-  EXPECT_EQ(last->cellItemData1.name, "81");
-  EXPECT_EQ(last->cellItemData2.name, "82");  // level 83 has no row
-  EXPECT_EQ(list->viewModified->itemCount(), 41);
+  EXPECT_EQ(last->cellItemData1.name, "89");
+  EXPECT_EQ(last->cellItemData2.name, "90");
+  EXPECT_EQ(list->viewModified->itemCount(), 45);
   // Only the rows near the view exist as objects.
   EXPECT_LT(list->viewModified->createdCount(), 8);
+}
+
+TEST_F(LevelList, TheLastLevelsCanBeOpenedAndAnOddLastRowShowsOneCell) {
+  struct Case {
+    int levels;
+    size_t rows;
+    bool lastRowFull;
+  } cases[] = {{7, 4, false}, {90, 45, true}, {91, 46, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    LoadConfigManager::Instance->maxLevelNum = c.levels;
+    SetProgress(c.levels);
+    Show();
+    ASSERT_EQ(list->findModeList.size(), c.rows);
+    // The locate button brings the last row into view, whose cells are the last levels.
+    list->focusButton->Press();
+    game.h().Advance(FindListEnterManager::kFocusSeconds + 0.1);
+    game.h().Step(3);
+    FindCellItem* lastCell = CellOf(c.levels);
+    ASSERT_TRUE(lastCell);
+    EXPECT_TRUE(lastCell->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(lastCell->button->interactable());
+    EXPECT_EQ(lastCell->nameText->text(), "关卡" + std::to_string(c.levels));
+    FindCommonCellGroup* row = nullptr;
+    for (auto* g : list->viewModified->content()
+                       ->gameObject()
+                       ->GetComponentsInChildren<FindCommonCellGroup>())
+      if (g->cellItem1.get() == lastCell || g->cellItem2.get() == lastCell) row = g;
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->cellItem2->gameObject()->activeSelf(), c.lastRowFull);
+    list->ClosePanel();
+  }
+  // A full list again: the recycled row shows its second cell.
+  LoadConfigManager::Instance->maxLevelNum = 8;
+  Show();
+  list->viewModified->ScrollTo(3, 0);
+  game.h().Step(3);
+  ASSERT_TRUE(CellOf(8));
+  EXPECT_TRUE(CellOf(8)->gameObject()->activeInHierarchy());
 }
 
 TEST_F(LevelList, OnlyLevelsUpToTheProgressAreBrightAndTappable) {
@@ -121,6 +163,7 @@ TEST(LevelListFocus, RowForTheProgress) {
   EXPECT_EQ(FindListEnterManager::FocusRow(12, 5, 90), 8);
   EXPECT_EQ(FindListEnterManager::FocusRow(1, 0, 90), 0);
   EXPECT_EQ(FindListEnterManager::FocusRow(200, 0, 90), 44);  // never past the last row
+  EXPECT_EQ(FindListEnterManager::FocusRow(91, 0, 91), 45);   // the odd last level's own row
 }
 
 TEST_F(LevelList, TheLocateButtonScrollsTheProgressRowToTheTop) {
