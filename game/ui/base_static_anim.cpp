@@ -5,11 +5,13 @@
 
 void BaseStaticAnim::LookingThings(eng::Transform* target, std::function<void()> complete) {
   if (!target) return;
-  target->SetLocalScale(eng::Vec3::One());
+  // Twice the size it has now: a picture moved out of a zoomed parent keeps its size on screen
+  // through a local scale other than 1.
+  const eng::Vec3 size = target->localScale();
   auto seq = eng::Tweens::Sequence();
   seq.SetId(target);
-  seq.Append(eng::Tweens::Scale(target, 2.0f, kLookingHalfSeconds))
-      .Append(eng::Tweens::Scale(target, 1.0f, kLookingHalfSeconds));
+  seq.Append(eng::Tweens::Scale(target, size * 2.0f, kLookingHalfSeconds))
+      .Append(eng::Tweens::Scale(target, size, kLookingHalfSeconds));
   if (complete) seq.OnComplete(std::move(complete));
 }
 

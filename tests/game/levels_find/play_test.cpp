@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/ui/scroll_rect.h"
@@ -12,6 +13,7 @@
 #include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/finger_touch.h"
 #include "game/timers/count_down.h"
+#include "game/ui/base_static_anim.h"
 #include "tests/game/levels_find/find_fixture.h"
 
 namespace {
@@ -123,6 +125,20 @@ TEST_F(FindPlay, AFoundItemFliesToItsCellAndIsDeadToFurtherTaps) {
   key->OnClickEvent();  // the item itself, tapped again
   EXPECT_EQ(CountNamed(View(), "ClickCorrect"), correctMarks);
   EXPECT_FALSE(GameViewController::Instance->IsClick);
+}
+
+TEST_F(FindPlay, AFoundItemPopsToTwiceTheSizeItHadOnScreenAndBack) {
+  ASSERT_TRUE(game.OpenAndPlay(2));
+  eng::RectTransform* key = FindGame::Piece("key")->scrapImage.get();
+  const float before = key->ScreenRect(nullptr).width;
+  // The picture is fitted to the screen, so the piece is not drawn at its own size.
+  ASSERT_GT(std::abs(before - key->size().x), 1.0f);
+  game.TapPiece("key");
+  EXPECT_NEAR(key->ScreenRect(nullptr).width, before, 0.1f * before);  // no jump on the tap
+  game.h().Advance(BaseStaticAnim::kLookingHalfSeconds - 4.0 / 60);
+  EXPECT_NEAR(key->ScreenRect(nullptr).width, 2 * before, 0.1f * before);
+  game.h().Advance(BaseStaticAnim::kLookingHalfSeconds);
+  EXPECT_NEAR(key->ScreenRect(nullptr).width, before, 0.1f * before);
 }
 
 TEST_F(FindPlay, TheStripScrollsToTheFoundItemsCell) {
