@@ -70,10 +70,12 @@ UvBox SpriteUv(const Sprite* s) {
           s->rect.y / th};
 }
 
-// Texture coordinate of a point of `r` (linear over the rect).
+// Texture coordinate of a point of `r` (linear over the rect). Edge points computed by angle land
+// a rounding error outside the rect, and a renderer rejects the whole draw for one coordinate
+// outside the picture, so the result is kept inside it.
 Vec2 UvAt(const Rect& r, const UvBox& uv, Vec2 p) {
-  float tx = r.width != 0 ? (p.x - r.x) / r.width : 0;
-  float ty = r.height != 0 ? (p.y - r.y) / r.height : 0;
+  float tx = r.width != 0 ? mathf::Clamp01((p.x - r.x) / r.width) : 0;
+  float ty = r.height != 0 ? mathf::Clamp01((p.y - r.y) / r.height) : 0;
   return {uv.u0 + (uv.u1 - uv.u0) * tx, uv.v0 + (uv.v1 - uv.v0) * ty};
 }
 

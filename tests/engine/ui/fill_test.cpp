@@ -87,6 +87,31 @@ TEST_F(FillTest, FilledImageMeshAndHitsMatchTheFill) {
   EXPECT_FLOAT_EQ(img->fillAmount(), 1);
 }
 
+TEST_F(FillTest, RadialFillTextureCoordinatesNeverLeaveThePicture) {
+  // A renderer refuses a whole draw with a coordinate even a hair outside 0..1.
+  Canvas* c = MakeCanvas();
+  struct Case {
+    Vec2 centre, size;
+  } cases[] = {{{0, 0}, {120, 120}}, {{13.3f, -7.7f}, {117.1f, 83.9f}}, {{401.5f, 77}, {96, 96}}};
+  for (const Case& k : cases) {
+    UiImage* img = Img(c->transform(), "CoolDown", k.centre, k.size);
+    img->SetType(ImageType::Filled);
+    img->SetFillMethod(FillMethod::Radial360);
+    for (int origin = 0; origin < 4; ++origin)
+      for (bool clockwise : {true, false}) {
+        img->SetFillOrigin(origin);
+        img->SetFillClockwise(clockwise);
+        int outside = 0;
+        for (int step = 1; step < 600; ++step) {
+          img->SetFillAmount(static_cast<float>(step) / 600);
+          for (const UiVertex& v : img->GetMesh(1).vertices)
+            if (v.uv.x < 0 || v.uv.x > 1 || v.uv.y < 0 || v.uv.y > 1) ++outside;
+        }
+        EXPECT_EQ(outside, 0) << "origin " << origin << (clockwise ? " clockwise" : "");
+      }
+  }
+}
+
 TEST_F(FillTest, SlicedBordersKeepCornersAndNeverTurnInsideOut) {
   Image pixels;
   pixels.width = pixels.height = 48;
