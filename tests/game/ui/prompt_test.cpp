@@ -152,6 +152,17 @@ TEST(Prompt, TheDownloadFailurePromptGoesHomeButStaysOpen) {
   env.h().Advance(2);
   EXPECT_FALSE(MainManager::Instance->isGame);
   EXPECT_TRUE(s.prompt->IsShown());
+  EXPECT_EQ(s.panels->OpenPanelNum, 1);  // the prompt's own
+
+  // Pressed again with the home already back: the prompt still holds the home camera.
+  bool cameraFreed = false;
+  s.panels->homeCameraMove.Add(&cameraFreed, [&](bool free) { cameraFreed |= free; });
+  ASSERT_TRUE(s.prompt->okButton->Press());
+  env.h().Advance(2);
+  EXPECT_TRUE(s.prompt->IsShown());
+  EXPECT_EQ(s.panels->OpenPanelNum, 1);
+  EXPECT_FALSE(cameraFreed);
+  EXPECT_FALSE(s.panels->sceneLoad_panel->showing());
 }
 
 TEST(Prompt, AnAdvertThatIsNotReadyShowsTheNoAdvertNotice) {
