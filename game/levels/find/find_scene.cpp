@@ -230,9 +230,10 @@ TopUIController* BuildTopUi(Transform* view, GameObject** topUi) {
   GameObject* ad = Rect("HintAd", prop->transform(), {1, 0}, {80, 60}, {-10, 6});
   UiSprite(ad, "badge_ad")->SetRaycastTarget(false);
   strip->hintAd = ad;
-  GameObject* tips = Rect("TipsUseProp", top->transform(), {1, 1}, {300, 80}, {-190, -46});
+  // Between the timer and the magnifier, clear of both even at the top of its pulse.
+  GameObject* tips = Rect("TipsUseProp", top->transform(), {1, 1}, {180, 72}, {-190, -50});
   Image(tips, Color::Rgba8(255, 214, 102));
-  Label(Fill("Label", tips->transform()), "试试放大镜 →", 34, kInk);
+  Label(Fill("Label", tips->transform()), "试试放大镜 →", 28, kInk);
   strip->TipsUseProp = RT(tips);
 
   GameObject* band = TopBand("Strip", top->transform(), 170, 206);

@@ -158,6 +158,7 @@ void LoadLevelData::Fail(const std::string& why, bool packageMissing) {
     levelBundle->Unload();
     levelBundle.reset();
   }
+  if (auto* top = TopUIController::instance.get()) top->LevelUnavailable();
   find_links::ShowCommonPrompt(ItemType::None);
 }
 

@@ -149,6 +149,7 @@ void TopUIController::StartTimer() {
 void TopUIController::TimeOut() {
   if (CountDown* c = countDown.get()) c->PauseCountDown();
   timedOut_ = true;
+  CloseUseProp();
   if (FinishPanel* panel = Results()) panel->LevelFial(LevelType::Look);
 }
 
@@ -202,6 +203,7 @@ void TopUIController::SuccessFindOne() {
     if (cell && !cell->Unlock) return;
   IsGameFinish = true;
   PauseTimer();
+  CloseUseProp();
   Invoke("GameFinish", kWinDelay, [this] { GameFinish(); });
 }
 
@@ -223,7 +225,7 @@ void TopUIController::OpenGameimage() {
 }
 
 void TopUIController::MagnifyingGlass() {
-  if (clickHint || finish || IsGameFinish) return;
+  if (clickHint || finish || IsGameFinish || unavailable_) return;
   GameDataManager* store = GameDataManager::Instance.get();
   if (!store) return;
   if (store->GetTipsProp() <= 0) {
@@ -293,20 +295,34 @@ void TopUIController::RewardVideoNotAvailable() {
   BaseReward::RewardVideoNotAvailable();
 }
 
+bool TopUIController::ReminderWanted() const {
+  return !IsGameFinish && !timedOut_ && !unavailable_;
+}
+
 void TopUIController::UpdataUsePropTips() {
   CancelInvoke("OpenProp");
+  if (!ReminderWanted()) return;
   Invoke("OpenProp", kReminderDelay, [this] { OpenProp(); });
 }
 
 void TopUIController::OpenProp() {
   eng::RectTransform* tips = TipsUseProp.get();
-  if (!tips) return;
+  if (!tips || !ReminderWanted()) return;
   tips->gameObject()->SetActive(true);
   SAUtil::DoScaleLoops(tips);
   Invoke("CloseUseProp", kReminderShown, [this] { CloseUseProp(); });
 }
 
+void TopUIController::LevelUnavailable() {
+  unavailable_ = true;
+  if (eng::GameObject* g = timerGroup.get()) g->SetActive(false);
+  if (eng::Button* b = PropButton.get()) b->SetInteractable(false);
+  CloseUseProp();
+}
+
 void TopUIController::CloseUseProp() {
+  CancelInvoke("OpenProp");
+  CancelInvoke("CloseUseProp");
   eng::RectTransform* tips = TipsUseProp.get();
   if (!tips) return;
   SAUtil::StopTweens(tips);

@@ -85,6 +85,9 @@ class TopUIController : public BaseReward {
 
   // The entry interstitial has gone: a timer that waited for it starts now.
   void AdvertOver();
+  // The level's package never came or cannot be played: no timer to show, no magnifier to use
+  // and no reminder of it.
+  void LevelUnavailable();
 
   // Whether the level's timer has run out (the loss has been handed to the results).
   bool timedOut() const { return timedOut_; }
@@ -104,6 +107,10 @@ class TopUIController : public BaseReward {
 
   void StartTimer();
 
+  // Whether the prop reminder may still appear: the level is playable and not yet over.
+  bool ReminderWanted() const;
+
   bool timedOut_ = false;
   bool timerWaiting_ = false;
+  bool unavailable_ = false;
 };

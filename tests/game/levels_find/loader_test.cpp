@@ -151,7 +151,14 @@ TEST_P(FindLoaderFailure, ShowsTheNoticeBuildsNothingAndKeepsThePlayersState) {
   EXPECT_TRUE(GameViewController::Instance->Pieces().empty());
   EXPECT_TRUE(TopUIController::instance->topScrapListObj.empty());
   game.h().Advance(TopUIController::kStartDelay + 1);
-  EXPECT_TRUE(TopUIController::instance->countDown->countDownName.empty());  // no timer
+  TopUIController* top = TopUIController::instance.get();
+  EXPECT_TRUE(top->countDown->countDownName.empty());  // no timer, and none shown behind
+  EXPECT_FALSE(top->timerGroup->activeInHierarchy());
+  // Nothing to point at: the magnifier is off and spends nothing.
+  EXPECT_FALSE(top->PropButton->interactable());
+  top->PropButton->Press();
+  game.h().Advance(TopUIController::kHintCooldown + 1);
+  EXPECT_EQ(store.GetTipsProp(), props);
 
   // The prompt's button takes the player home; nothing of theirs has changed.
   game.Press(game.panels().iaa_panel->okButton);

@@ -77,10 +77,47 @@ TEST_F(FindViewParts, TheReminderComesFifteenSecondsAfterTheLastRightTapForFiveS
   EXPECT_FALSE(reminder->activeSelf());
   game.h().Advance(1.1);
   EXPECT_TRUE(reminder->activeSelf());
+  // It sits clear of the timer's digits and of the magnifier it points at.
+  const eng::Rect tips = top->TipsUseProp->ScreenRect(nullptr);
+  for (eng::RectTransform* other :
+       {eng::RectOf(top->timerGroup.get()), eng::RectOf(top->PropButton.get())}) {
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(tips.Overlaps(other->ScreenRect(nullptr))) << other->gameObject()->name();
+  }
   game.h().Advance(0.5);
   EXPECT_LT(top->TipsUseProp->localScale().x, 1);  // pulsing towards 0.8
   game.h().Advance(5);
   EXPECT_FALSE(reminder->activeSelf());
+}
+
+TEST_F(FindViewParts, NoReminderOnceTheLevelIsWonOrLost) {
+  TopUIController* top = TopUIController::instance.get();
+  eng::GameObject* reminder = top->TipsUseProp->gameObject();
+  // Won: the last right tap would have called the reminder 15 s later, over the results.
+  for (const char* item : {"cup", "key", "bell", "lamp"}) {
+    game.TapPiece(item);
+    game.h().Advance(2.5);
+  }
+  ASSERT_TRUE(top->IsGameFinish);
+  for (int s = 0; s < 25; ++s) {
+    game.h().Advance(1);
+    ASSERT_FALSE(reminder->activeSelf()) << s << " s after the win";
+  }
+
+  // Lost on time, a few seconds after a right tap.
+  game.Press(game.results().closeButton);
+  ASSERT_TRUE(game.h().StepUntil([] { return !LoadLevelData::instance; }, 600));
+  ASSERT_TRUE(game.OpenAndPlay(2));
+  top = TopUIController::instance.get();
+  reminder = top->TipsUseProp->gameObject();
+  game.h().Advance(TopUIController::kLevelSeconds - 5);
+  game.TapPiece("cup");
+  game.h().Advance(6);
+  ASSERT_TRUE(top->timedOut());
+  for (int s = 0; s < 15; ++s) {
+    game.h().Advance(1);
+    ASSERT_FALSE(reminder->activeSelf()) << s << " s after the time-out";
+  }
 }
 
 TEST(GameTipsPanel, ShowsWhatItIsGivenAndItsButtonClosesIt) {
