@@ -3,8 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "engine/world/camera.h"
 #include "game/player/game_data_manager.h"
 #include "game/rewards/drop_reward_manager.h"
 #include "game/startup/main_manager.h"
@@ -137,7 +139,21 @@ void IAAPanel::RewardVideoCompleted(RewardType type) {
   if (rewardItemDatas.empty()) return;
   if (GameDataManager* store = GameDataManager::Instance.get())
     store->SetRewardItemDatas(rewardItemDatas, DataSource::IAAPanel);
-  if (DropRewardManager* drops = DropRewardManager::Instance.get())
-    for (const RewardItemData& line : rewardItemDatas)
-      drops->CreateRewardUI(line, transform()->position());
+  if (DropRewardManager* drops = DropRewardManager::Instance.get()) {
+    const eng::Vec3 at = HomePointUnderPrompt();
+    for (const RewardItemData& line : rewardItemDatas) drops->CreateReward(line, at);
+  }
+}
+
+eng::Vec3 IAAPanel::HomePointUnderPrompt() const {
+  // The panel lies on a screen overlay; its drops belong to the home world, where the home
+  // camera shows them under the prompt (a box stays lying there).
+  // The panel's own rect: its moving body may still be sliding in or already sliding out.
+  eng::RectTransform* box = eng::RectOf(this);
+  PanelManager* panels = PanelManager::Instance.get();
+  eng::Camera* home = panels ? panels->mainCamera.get() : nullptr;
+  if (!box || !home) return {};
+  eng::Vec2 centre = box->ScreenRect(nullptr).center();
+  eng::Vec3 world = home->ScreenToWorldPoint({centre.x, centre.y, 0});
+  return {world.x, world.y, 0};
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/data/panel_data.h"
 #include "game/player/item_types.h"
@@ -59,4 +60,6 @@ class IAAPanel : public BasePanel {
 
  private:
   ItemType shownType() const;
+  // The point of the home world the home camera shows under the prompt: where its drops land.
+  eng::Vec3 HomePointUnderPrompt() const;
 };

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/ui/canvas_group.h"
-#include "game/rewards/drop_reward_item_ui.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "game/rewards/drop_reward_item.h"
 #include "game/startup/scene_load_panel.h"
 #include "game/ui/add_nums_text.h"
 #include "tests/game/player/sdk_event_log.h"
@@ -59,17 +63,18 @@ TEST(Prompt, AWatchedAdvertClosesThePromptPaysItsListAndFliesToTheCounter) {
   EXPECT_EQ(s.panels->OpenPanelNum, 0);
   EXPECT_FALSE(s.prompt->onPlaying);
 
-  std::vector<DropRewardItemUI*> flying;
-  for (auto* f : s.panels->gameObject()->GetComponentsInChildren<DropRewardItemUI>())
-    flying.push_back(f);
-  ASSERT_EQ(flying.size(), 1u);
-  eng::Ref<DropRewardItemUI> icon(flying[0]);
-  const eng::Vec3 target = s.top->GetEndPos(ItemType::PhysicalPower);
-  env.h().Advance(0.5);
-  EXPECT_LT(eng::Vec3::Distance(icon->transform()->position(), target),
-            eng::Vec3::Distance(s.prompt->transform()->position(), target));
-  env.h().Advance(0.6);
-  EXPECT_FALSE(icon->gameObject()->activeSelf());  // back in the pool on arrival
+  // The stamina pops out in the home, under the prompt on screen, and its amount shows on the
+  // counter.
+  std::vector<DropRewardItem*> pickups;
+  for (auto* p : s.drops->gameObject()->GetComponentsInChildren<DropRewardItem>())
+    pickups.push_back(p);
+  ASSERT_EQ(pickups.size(), 1u);
+  eng::Camera* home = s.panels->mainCamera.get();
+  ASSERT_TRUE(home);
+  const eng::Vec2 promptCentre = eng::RectOf(s.prompt)->ScreenRect(nullptr).center();
+  const eng::Vec3 dropped = home->WorldToScreenPoint(pickups[0]->transform()->position());
+  EXPECT_LT(eng::Vec2::Distance({dropped.x, dropped.y}, promptCentre), 2.0f);
+  env.h().Advance(DropRewardItem::kShowSeconds + 0.1);
   AddNumsText* pop = nullptr;
   for (auto& p : s.top->addNumsTexts)
     if (p->itemType == ItemType::PhysicalPower) pop = p.get();
@@ -228,14 +233,30 @@ TEST(Prompt, TheTreasurePromptAsksForItsOwnAdvert) {
   GameTestEnv env;
   Shell s(env);
   int actions = 0;
-  s.prompt->ShowIAACommon(ItemType::Treasure,
-                          std::vector<RewardItemData>{s.Line("Item_Diamond", 2)},
-                          [&] { ++actions; });
+  s.prompt->ShowIAACommon(
+      ItemType::Treasure,
+      std::vector<RewardItemData>{s.Line("Item_Diamond", 2), s.Line("Treasure_Wood", 1)},
+      [&] { ++actions; });
   const int diamonds = s.store->GetGemstone();
+  const size_t boxes = s.store->GetSceneTreasureDatas().size();
+  // The home scrolled away from its origin.
+  eng::Transform* camera = s.panels->mainCamera->transform();
+  camera->SetPosition(camera->position() + eng::Vec3{7, -3, 0});
   ASSERT_TRUE(s.prompt->freeButton->Press());
   EXPECT_EQ(ADController::Instance->currentRewardType, RewardType::Treasure_Open);
   EXPECT_EQ(actions, 1);
   EXPECT_EQ(s.store->GetGemstone(), diamonds + 2);
+  // The box paid lies in the home where the prompt was on screen, and the save says so.
+  ASSERT_EQ(s.store->GetSceneTreasureDatas().size(), boxes + 1);
+  const auto& box = s.store->GetSceneTreasureDatas().back();
+  const eng::Vec3 at =
+      s.panels->mainCamera->WorldToScreenPoint({box->dropPosition_x, box->dropPosition_y, 0});
+  EXPECT_LT(eng::Vec2::Distance({at.x, at.y}, eng::RectOf(s.prompt)->ScreenRect(nullptr).center()),
+            2.0f);
+  nlohmann::json saved = nlohmann::json::parse(std::ifstream(env.File("mossgateData")));
+  ASSERT_FALSE(saved["sceneTreasures"].empty());
+  EXPECT_FLOAT_EQ(saved["sceneTreasures"].back()["dropPosition_x"].get<float>(),
+                  box->dropPosition_x);
 }
 
 }  // namespace
