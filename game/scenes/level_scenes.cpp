@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
+#include "game/scenes/return_panel_builders.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/click_binding.h"
 #include "game/startup/panel_manager.h"
@@ -28,6 +29,8 @@ void Build(eng::Scene&) {
   BindClick(back, [] {
     if (auto* panels = PanelManager::Instance.get()) panels->UnloadSceneAdditive(nullptr, true);
   });
+  // The notice a level opens when its pictures or its advert fail, ready over everything.
+  return_panel_builders::BuildNetworkErrorPanel(canvas->transform());
 }
 
 }  // namespace

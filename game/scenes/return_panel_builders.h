@@ -5,6 +5,7 @@
 
 class ExitPanel;
 class LoadingPanel;
+class NetworkErrorPanel;
 
 namespace return_panel_builders {
 
@@ -13,5 +14,10 @@ namespace return_panel_builders {
 ExitPanel* BuildExitPanel(eng::Transform* parent);
 // A full-screen bar that fills while the next scene loads. Built inactive.
 LoadingPanel* BuildLoadingPanel(eng::Transform* parent);
+// "NetworkUi" with its text, Back and Retry (a picture download failed) and Notarize (an
+// advert failed; it closes the notice). Built inactive: OpenNetworkErrorPanel shows it.
+NetworkErrorPanel* BuildNetworkErrorPanel(eng::Transform* parent);
+// Shows a built notice with the wording of NetworkErrorPanel::ErrorContent.
+void OpenNetworkErrorPanel(NetworkErrorPanel* panel);
 
 }  // namespace return_panel_builders

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
+#include "game/scenes/level_scenes.h"
 #include "game/scenes/return_panel_builders.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/return_panels.h"
+#include "game/ui/network_error_panel.h"
 
 namespace {
 
@@ -48,6 +53,56 @@ TEST(ReturnPath, TheExitPanelLoadsTheSceneAndTheManagerUnloadsItWhenItGoes) {
   eng::GameObject::Destroy(scenes->gameObject());
   h.Step(3);
   EXPECT_FALSE(h.app().scenes().GetSceneByName("mainscene"));
+}
+
+// A finger down and, two frames later, up again at the centre of `target` on screen.
+void Tap(eng::Harness& h, eng::GameObject* target) {
+  eng::Vec2 at = eng::RectOf(target)->ScreenRect(nullptr).center();
+  eng::Input::Get()->PushScriptPointer(0, eng::TouchPhase::Began, at);
+  h.Step(2);
+  eng::Input::Get()->PushScriptPointer(0, eng::TouchPhase::Ended, at);
+  h.Step(2);
+}
+
+TEST(ReturnPath, EveryLevelSceneHoldsTheNetworkNoticeAndItsButtonsWork) {
+  eng::Harness h;
+  eng::InstallUi(h.app());
+  h.app().scenes().Register("Assets/Scenes/mainscene.scene",
+                            [&](eng::Scene&) { eng::GameObject::Create("Home"); });
+  level_scenes::RegisterPlaceholders(h.app().scenes());
+  auto* scenes =
+      eng::GameObject::Create("AddressSceneManager")->AddComponent<AddressSceneManager>();
+  auto op = eng::SceneManager::LoadSceneAsync("puzzlescene", eng::LoadSceneMode::Additive);
+  ASSERT_TRUE(h.StepUntil([&] { return op->isDone(); }, 20));
+  NetworkErrorPanel* panel = nullptr;
+  for (eng::GameObject* root : op->scene()->GetRootGameObjects())
+    for (auto* p : root->GetComponentsInChildren<NetworkErrorPanel>(true)) panel = p;
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());  // waits until a failure opens it
+
+  // An advert failure: only the confirm, which takes the notice away.
+  NetworkErrorPanel::ErrorContent = false;
+  return_panel_builders::OpenNetworkErrorPanel(panel);
+  h.Advance(0.5);
+  EXPECT_EQ(panel->Err_Text->text(), "广告请求失败，请稍后重试!");
+  EXPECT_FALSE(panel->Back_button->activeInHierarchy());
+  eng::Ref<NetworkErrorPanel> ref(panel);
+  Tap(h, panel->Notarize_button.get());
+  EXPECT_FALSE(ref);
+
+  // A picture failure in a freshly built notice: back goes to the main scene.
+  panel = return_panel_builders::BuildNetworkErrorPanel(
+      eng::GameObject::Find("LevelCanvas")->transform());
+  NetworkErrorPanel::ErrorContent = true;
+  return_panel_builders::OpenNetworkErrorPanel(panel);
+  h.Advance(0.5);
+  EXPECT_EQ(panel->Err_Text->text(), "图片下载失败，请检查网络!");
+  EXPECT_TRUE(panel->Retry_button->activeInHierarchy());
+  EXPECT_FALSE(panel->Notarize_button->activeInHierarchy());
+  LoadingPanel::NextScene = 1;
+  Tap(h, panel->Back_button.get());
+  EXPECT_EQ(LoadingPanel::NextScene, 0);
+  EXPECT_TRUE(scenes->isLoadHandle);
 }
 
 TEST(ReturnPath, TheLoadingBarGrowsByTheStepAndStopsFull) {
