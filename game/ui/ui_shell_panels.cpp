@@ -17,6 +17,7 @@
 #include "game/scenes/ui_builder.h"
 #include "game/ui/iaa_panel.h"
 #include "game/ui/seting_panel.h"
+#include "game/ui/sound_component.h"
 #include "game/ui/ui_shell_parts.h"
 #include "game/util/object_template.h"
 
@@ -64,6 +65,10 @@ eng::Toggle* BuildSwitch(eng::Transform* parent, eng::Vec2 pos, const Json& sett
   eng::GameObject* go = Rect("Switch", parent, {0.5f, 0.5f}, {220, 92}, pos);
   eng::UiImage* track = Sprite(go, "button_gray", 48);
   auto* toggle = go->AddComponent<eng::Toggle>();
+  // On, as a switch never set is: the panel's first opening then changes nothing and clicks
+  // nothing the player did not touch.
+  toggle->SetIsOnWithoutNotify(true);
+  go->AddComponent<SoundComponent>();
   toggle->SetTargetGraphic(track);
   toggle->transition = eng::Transition::None;
   eng::GameObject* knob = Rect("Knob", go->transform(), {0.5f, 0.5f}, {96, 80});

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/scenes/ui_builder.h"
+#include "game/ui/sound_component.h"
 #include "game/ui/sprite_lookup.h"
 
 namespace ui_shell {
@@ -50,6 +51,7 @@ eng::UiImage* Sprite(eng::GameObject* go, const std::string& name, float border)
 eng::Button* MakeButton(eng::GameObject* go) {
   auto* button = go->AddComponent<eng::Button>();
   if (auto* image = go->GetComponent<eng::UiImage>()) button->SetTargetGraphic(image);
+  go->AddComponent<SoundComponent>();
   return button;
 }
 

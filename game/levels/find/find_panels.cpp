@@ -16,6 +16,7 @@
 #include "game/levels/find/scroll_view_modified.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/panel_manager.h"
+#include "game/ui/sound_component.h"
 #include "game/ui/sprite_lookup.h"
 
 namespace find_panels {
@@ -53,6 +54,7 @@ eng::UiImage* UiSprite(GameObject* go, const std::string& name, float border = 0
 eng::Button* MakeButton(GameObject* go) {
   auto* b = go->AddComponent<eng::Button>();
   if (auto* image = go->GetComponent<eng::UiImage>()) b->SetTargetGraphic(image);
+  go->AddComponent<SoundComponent>();
   return b;
 }
 

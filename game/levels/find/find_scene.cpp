@@ -20,6 +20,7 @@
 #include "game/levels/find/top_ui_controller.h"
 #include "game/scenes/ui_builder.h"
 #include "game/timers/count_down.h"
+#include "game/ui/sound_component.h"
 #include "game/ui/sprite_lookup.h"
 
 namespace find_scene {
@@ -55,10 +56,12 @@ eng::UiImage* UiSprite(GameObject* go, const std::string& name) {
   return image;
 }
 
-eng::Button* MakeButton(GameObject* go, bool tint = true) {
+// `clickSound` false for buttons that play their own sound (an item, the magnifier).
+eng::Button* MakeButton(GameObject* go, bool tint = true, bool clickSound = true) {
   auto* b = go->AddComponent<eng::Button>();
   if (auto* image = go->GetComponent<eng::UiImage>()) b->SetTargetGraphic(image);
   if (!tint) b->transition = eng::Transition::None;
+  if (clickSound) go->AddComponent<SoundComponent>();
   return b;
 }
 
@@ -82,7 +85,7 @@ ObjectTemplate ScrapTemplate(std::shared_ptr<eng::Sprite> ring) {
             GameObject* picture = Rect("Picture", root->transform(), {0.5f, 0.5f}, {100, 100});
             picture->AddComponent<eng::UiImage>();
             // No press tint: a tinted press would give away where an item's picture lies.
-            MakeButton(picture, false);
+            MakeButton(picture, false, false);
             GameObject* glow = Rect("Highlight", root->transform(), {0.5f, 0.5f}, {150, 150});
             auto* ringImage = glow->AddComponent<eng::UiImage>();
             ringImage->SetSprite(ring);
@@ -213,7 +216,7 @@ TopUIController* BuildTopUi(Transform* view, GameObject** topUi) {
 
   GameObject* prop = Rect("PropButton", top->transform(), {1, 1}, {140, 140}, {-30, -16});
   UiSprite(prop, "magnifier");
-  strip->PropButton = MakeButton(prop);
+  strip->PropButton = MakeButton(prop, true, false);
   // A round shade over the round button, swept away as the cool-down runs out.
   GameObject* cd = Rect("HintCD", prop->transform(), {0.5f, 0.5f}, {112, 112}, {-6, 6});
   auto* fill = UiSprite(cd, "badge_dot");
