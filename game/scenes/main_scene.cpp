@@ -17,6 +17,7 @@
 #include "game/player/player_state_dump.h"
 #include "game/player/save_and_load_manager.h"
 #include "game/scenes/scene_content.h"
+#include "game/scenes/start_scene.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/advert_objects.h"
 #include "game/startup/address_scene_manager.h"
@@ -126,21 +127,24 @@ GameLoadPanel* BuildGameLoadCover(eng::Transform* parent, const Json& settings) 
   fill->SetFillMethod(eng::FillMethod::Horizontal);
   fill->SetFillAmount(0);
 
+  // The age notice is the start scene's: one text, shown the same on both covers.
+  const Json age = scene_content::Settings(start_scene::kName);
   eng::GameObject* ageButton = Rect("AgeButton", go->transform(), {0, 1}, {150, 150}, {110, -110});
   Image(ageButton, kBarFill);
-  Label(Rect("Label", ageButton->transform(), {0.5f, 0.5f}, {150, 150}), "8+", 56, kInk);
+  Label(Rect("Label", ageButton->transform(), {0.5f, 0.5f}, {150, 150}),
+        age.value("ageBadge", "8+"), 56, kInk);
   eng::GameObject* agePanel = Fill("AgePanel", go->transform());
   Image(agePanel, {0, 0, 0, 0.55f});
   eng::GameObject* window = Rect("Window", agePanel->transform(), {0.5f, 0.5f}, {900, 980});
   Image(window, kPaper);
   Label(Rect("Title", window->transform(), {0.5f, 1}, {800, 110}, {0, -80}),
-        settings.value("ageTitle", "适龄提示"), 56, kInk);
+        age.value("ageTitle", "适龄提示"), 56, kInk);
   Label(Rect("Body", window->transform(), {0.5f, 0.5f}, {780, 600}, {0, -30}),
-        settings.value("ageText", ""), 38, kInk, eng::TextAnchor::UpperLeft);
+        age.value("ageText", ""), 38, kInk, eng::TextAnchor::UpperLeft);
   eng::GameObject* close = Rect("Close", window->transform(), {0.5f, 0}, {360, 110}, {0, 100});
   Image(close, kBarFill);
   Label(Rect("Label", close->transform(), {0.5f, 0.5f}, {360, 110}),
-        settings.value("ageClose", "我知道了"), 42, kInk);
+        age.value("ageClose", "我知道了"), 42, kInk);
   agePanel->SetActive(false);
 
   auto* cover = go->AddComponent<GameLoadPanel>();

@@ -2,10 +2,16 @@
 // cover, the first player record and a restart on a later day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/game_data_manager.h"
@@ -87,6 +93,32 @@ TEST(StartupFlow, TheStartOfGameCoverRunsOneAndAHalfSeconds) {
   ASSERT_TRUE(env.h().StepUntil([&] { return cover->canvasGroup->alpha() == 0; }, 600));
   EXPECT_NEAR(eng::Time::time() - shownAt, 1.5, 0.05);
   EXPECT_EQ(cover->progressImage->fillAmount(), 1);
+}
+
+TEST(StartupFlow, TheHomeCoverShowsTheSameAgeNoticeAsTheStartScreen) {
+  GameTestEnv env(At(2026, 3, 1, 9));
+  int mainLoads = 0;
+  Boot(env, &mainLoads);
+  ASSERT_TRUE(env.h().StepUntil([&] { return mainLoads > 0; }, 600));
+  env.h().Step();
+  GameLoadPanel* cover = PanelManager::Instance->gameLoad_panel.get();
+  ASSERT_TRUE(cover && cover->ageButton && cover->agePanel);
+  // A tap on the badge while the cover fills.
+  eng::Vec2 at = eng::RectOf(cover->ageButton.get())->ScreenRect(nullptr).center();
+  eng::Input::Get()->PushScriptPointer(0, eng::TouchPhase::Began, at);
+  env.h().Step(2);
+  eng::Input::Get()->PushScriptPointer(0, eng::TouchPhase::Ended, at);
+  env.h().Step(2);
+  ASSERT_TRUE(cover->agePanel->activeInHierarchy());
+  auto start = nlohmann::json::parse(
+      std::ifstream(std::string(MOSSGATE_SOURCE_DIR) + "/content/data/scenes/startscene.json"));
+  const std::string expected = start["ageText"];
+  ASSERT_FALSE(expected.empty());
+  std::vector<std::string> shown;
+  for (auto* t : cover->agePanel->GetComponentsInChildren<eng::Text>()) shown.push_back(t->text());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), start["ageTitle"].get<std::string>()),
+            shown.end());
 }
 
 TEST(StartupFlow, ALaterDayStartsWithTheDailyReset) {
