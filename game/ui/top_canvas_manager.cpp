@@ -14,6 +14,8 @@
 #include "game/player/game_data_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/startup/ya_single_mono.h"
+#include "game/timers/count_down.h"
+#include "game/timers/physical_power_manager.h"
 #include "game/ui/add_nums_text.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/iaa_panel.h"
@@ -74,6 +76,15 @@ void TopCanvasManager::Start() {
     notices->refreshText.Add(this, [this] { UpdataText(); });
   Invoke("UpdataText", kFirstRedrawSeconds, [this] { UpdataText(); });
   FitScreen();
+  // The stamina tick writes its time left on the label itself, each second.
+  if (PhysicalPowerManager* power = PhysicalPowerManager::Instance.get())
+    if (CountDown* tick = power->countDown.get())
+      if (eng::Text* t = physicalPowerTime_text.get()) {
+        eng::Ref<PhysicalPowerManager> owner(power);
+        tick->AddText(t, [owner] {
+          if (PhysicalPowerManager* p = owner.get()) p->TimePhasingFinish();
+        });
+      }
 }
 
 void TopCanvasManager::OnDestroy() {
@@ -94,7 +105,11 @@ void TopCanvasManager::FitScreen() {
 void TopCanvasManager::UpdataText() {
   GameDataManager* store = GameDataManager::Instance.get();
   if (!store) return;
-  SetNumber(physicalPower_text, store->GetPhysicalPower());
+  const int stamina = store->GetPhysicalPower();
+  if (eng::Text* t = physicalPower_text.get())
+    t->SetText(std::to_string(stamina) + "/" + std::to_string(GameDataManager::kRefillLevel));
+  if (eng::Text* t = physicalPowerTime_text.get())
+    t->gameObject()->SetActive(stamina < GameDataManager::kRefillLevel);
   SetNumber(star_text, store->GetStar());
   SetNumber(seal_text, store->GetGemstone());
   SetNumber(satisfaction_text, store->GetHeart());

@@ -34,6 +34,8 @@ class TopCanvasManager : public eng::Component {
 
   // Counters.
   eng::Ref<eng::Text> physicalPower_text, star_text, seal_text, satisfaction_text;
+  // The time to the next stamina point, shown by the stamina tick while stamina is below full.
+  eng::Ref<eng::Text> physicalPowerTime_text;
   // Where flying icons of each kind land.
   eng::Ref<eng::RectTransform> m_power, m_star, m_Diamond, m_satisfaction;
   // Buttons.
@@ -55,7 +57,7 @@ class TopCanvasManager : public eng::Component {
   std::vector<eng::Ref<eng::Transform>> scaleTrans;
   std::vector<eng::Ref<eng::RectTransform>> PosTrans;
 
-  // Redraws the four counters from the player state store.
+  // Redraws the four counters from the player state store; stamina shows as "12/30".
   void UpdataText();
   // "+num" at the counter of that kind, if it has an amount pop.
   void ShowGetReward(ItemType itemType, int num);

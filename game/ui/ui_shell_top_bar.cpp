@@ -20,6 +20,24 @@ using namespace ui_builder;
 
 constexpr float kCounterY = 0;
 constexpr float kPopY = -96;
+// Canvas units; the bar is 1080 wide. Every tappable target is at least kTapSize square, and
+// nothing comes nearer than kMargin to the screen's edge or kGap to its neighbour.
+constexpr float kTapSize = 88;
+constexpr float kMargin = 16;
+constexpr float kGap = 16;
+constexpr float kIconSize = 96;
+constexpr float kIconOverhang = 8;  // how far an icon stands out of its counter's left end
+// The stamina counter holds "12/30" and the time to the next point, then its "+"; the other
+// three share the rest alike.
+constexpr float kHalfBar = 540;
+constexpr float kPowerLeft = -kHalfBar + kMargin + kIconOverhang;
+constexpr float kPowerWidth = 340;
+constexpr float kPlusX = kPowerLeft + kPowerWidth + kGap + kTapSize / 2;
+constexpr float kOthersLeft = kPlusX + kTapSize / 2 + kGap + kIconOverhang;
+constexpr float kOtherWidth = (kHalfBar - kMargin - kOthersLeft - 2 * (kGap + kIconOverhang)) / 3;
+constexpr float OtherX(int k) {
+  return kOthersLeft + kOtherWidth / 2 + k * (kOtherWidth + kGap + kIconOverhang);
+}
 
 std::shared_ptr<eng::AnimationClip> PopClip() {
   auto clip = std::make_shared<eng::AnimationClip>(AddNumsText::kAnimation);
@@ -36,17 +54,21 @@ struct Counter {
   eng::GameObject* root = nullptr;
 };
 
-Counter BuildCounter(const std::string& name, eng::Transform* bar, float x,
+// A counter `width` wide centred at `x`: the icon over its left end, the number beside it.
+Counter BuildCounter(const std::string& name, eng::Transform* bar, float x, float width,
                      const std::string& icon) {
   Counter c;
-  c.root = Rect(name, bar, {0.5f, 0.5f}, {236, 78}, {x, kCounterY});
+  c.root = Rect(name, bar, {0.5f, 0.5f}, {width, 78}, {x, kCounterY});
   Sprite(c.root, "bar_bg", 16);
+  const float iconX = -width / 2 + kIconSize / 2 - kIconOverhang;
   eng::GameObject* iconObject =
-      Rect("Icon", c.root->transform(), {0.5f, 0.5f}, {104, 104}, {-104, 2});
+      Rect("Icon", c.root->transform(), {0.5f, 0.5f}, {kIconSize, kIconSize}, {iconX, 2});
   Sprite(iconObject, icon);
   c.anchor = RectOf(iconObject);
-  c.text = Label(Rect("Num", c.root->transform(), {0.5f, 0.5f}, {140, 64}, {12, 0}), "0", 40,
-                 palette::kWhite);
+  const float textLeft = iconX + kIconSize / 2;
+  c.text = Label(Rect("Num", c.root->transform(), {0.5f, 0.5f}, {width / 2 - textLeft, 64},
+                      {(textLeft + width / 2) / 2, 0}),
+                 "0", 38, palette::kWhite);
   c.text->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
   return c;
 }
@@ -85,12 +107,20 @@ TopCanvasManager* BuildTopBar(eng::Transform* homeCanvas, const Json& settings) 
 
   eng::GameObject* bar = Rect("TopBar", root->transform(), {0.5f, 1}, {1080, 150}, {0, -40});
   eng::Transform* barT = bar->transform();
-  const float xs[4] = {-396, -132, 132, 396};
+  const float xs[4] = {kPowerLeft + kPowerWidth / 2, OtherX(0), OtherX(1), OtherX(2)};
   top->subPower_trans = BuildMarker(barT, xs[0], settings);
-  Counter power = BuildCounter("Power", barT, xs[0], "icon_stamina");
-  Counter star = BuildCounter("Star", barT, xs[1], "icon_star");
-  Counter diamond = BuildCounter("Diamond", barT, xs[2], "icon_diamond");
-  Counter heart = BuildCounter("Satisfaction", barT, xs[3], "icon_heart");
+  Counter power = BuildCounter("Power", barT, xs[0], kPowerWidth, "icon_stamina");
+  Counter star = BuildCounter("Star", barT, xs[1], kOtherWidth, "icon_star");
+  Counter diamond = BuildCounter("Diamond", barT, xs[2], kOtherWidth, "icon_diamond");
+  Counter heart = BuildCounter("Satisfaction", barT, xs[3], kOtherWidth, "icon_heart");
+  // The stamina's number on the left of its counter, the time to the next point on the right.
+  eng::RectTransform* powerNum = RectOf(power.text);
+  const float numLeft = powerNum->anchoredPosition().x - powerNum->sizeDelta().x / 2;
+  powerNum->SetSizeDelta({120, 64});
+  powerNum->SetAnchoredPosition({numLeft + 60, 0});
+  top->physicalPowerTime_text = Label(Rect("NextPoint", power.root->transform(), {0.5f, 0.5f},
+                                           {100, 64}, {kPowerWidth / 2 - 58, 0}),
+                                      "", 28, palette::kWhite);
   top->physicalPower_text = power.text;
   top->star_text = star.text;
   top->seal_text = diamond.text;
@@ -99,8 +129,8 @@ TopCanvasManager* BuildTopBar(eng::Transform* homeCanvas, const Json& settings) 
   top->m_star = star.anchor;
   top->m_Diamond = diamond.anchor;
   top->m_satisfaction = heart.anchor;
-  top->physicalPowerPlus_button = LabelledButton("Plus", power.root->transform(), {1, 0.5f},
-                                                 {64, 64}, {4, 0}, "button_green", "+", 48);
+  top->physicalPowerPlus_button = LabelledButton("Plus", barT, {0.5f, 0.5f}, {kTapSize, kTapSize},
+                                                 {kPlusX, kCounterY}, "button_green", "+", 56);
   top->addNumsTexts = {
       BuildPop(barT, xs[0], ItemType::PhysicalPower), BuildPop(barT, xs[1], ItemType::Star),
       BuildPop(barT, xs[2], ItemType::Diamond), BuildPop(barT, xs[3], ItemType::Satisfaction)};
@@ -117,9 +147,9 @@ TopCanvasManager* BuildTopBar(eng::Transform* homeCanvas, const Json& settings) 
   eng::Transform* rightT = right->transform();
   top->seting_button = IconButton("Seting", rightT, {0.5f, 1}, {0, -20}, "icon_settings",
                                   TextOf(settings, "settings", "设置"));
-  top->pullOpen = LabelledButton("PullOpen", rightT, {0.5f, 1}, {150, 80}, {0, -220}, "button_blue",
+  top->pullOpen = LabelledButton("PullOpen", rightT, {0.5f, 1}, {150, 88}, {0, -220}, "button_blue",
                                  TextOf(settings, "pullOpen", "展开"), 36);
-  top->pullClose = LabelledButton("PullClose", rightT, {0.5f, 1}, {150, 80}, {0, -220},
+  top->pullClose = LabelledButton("PullClose", rightT, {0.5f, 1}, {150, 88}, {0, -220},
                                   "button_blue", TextOf(settings, "pullClose", "收起"), 36);
   top->pullOpenBg = top->pullOpen->gameObject();
   top->pullCloseBg = top->pullClose->gameObject();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "game/data/load_config_manager.h"
 #include "game/guidance/tutorial_button.h"
 #include "game/guidance/tutorial_manager.h"
@@ -100,6 +101,23 @@ void FindListEnterManager::FocusView() {
   eng::LogInfo("current level:   " + std::to_string(p));
   int row = FocusRow(p, config ? config->maxBigNum : 0, LevelCount());
   if (auto* list = viewModified.get()) list->ScrollTo(row, kFocusSeconds);
+}
+
+std::string FindListEnterManager::LockedHintText(int level) {
+  return "通关第" + std::to_string(level - 1) + "关即可解锁关卡" + std::to_string(level);
+}
+
+void FindListEnterManager::ShowLockedHint(int level) {
+  eng::Text* hint = lockedHint.get();
+  if (!hint) return;
+  hint->SetText(LockedHintText(level));
+  eng::GameObject* box = lockedHintBox ? lockedHintBox.get() : hint->gameObject();
+  box->SetActive(true);
+  eng::Ref<eng::GameObject> shown(box);
+  CancelInvoke("HideLockedHint");
+  Invoke("HideLockedHint", kLockedHintSeconds, [shown] {
+    if (eng::GameObject* b = shown.get()) b->SetActive(false);
+  });
 }
 
 void FindListEnterManager::PanelState(bool _state) {

@@ -3,6 +3,7 @@
 // shown from the top bar's play button, with a locate button that scrolls to the player's
 // progress. Before the beginner tutorial is over the list does not scroll.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,6 +13,8 @@
 namespace eng {
 class Button;
 class CanvasGroup;
+class GameObject;
+class Text;
 }  // namespace eng
 namespace Com::Quenta::FindList::Grids {
 class ScrollViewModified;
@@ -24,12 +27,16 @@ class FindListEnterManager : public eng::Component {
   // The level count when the configuration has not been read (yet).
   static constexpr int kDefaultLevelCells = 90;
   static constexpr float kFocusSeconds = 0.45f;
+  static constexpr float kLockedHintSeconds = 2.0f;
 
   std::vector<CellItemData> _cellItemList;
   eng::Ref<Com::Quenta::FindList::Grids::ScrollViewModified> viewModified;
   std::vector<FindListRow> findModeList;
   eng::Ref<eng::Button> focusButton;
   eng::Ref<eng::Button> closeButton;
+  // A line that says how to open a locked level, for a while after its cell is tapped.
+  eng::Ref<eng::Text> lockedHint;
+  eng::Ref<eng::GameObject> lockedHintBox;  // what shows and hides (the text's own when unset)
   // The panel's canvas group (its own object's when unset).
   eng::Ref<eng::CanvasGroup> canvasGroup;
   // Whether the beginner tutorial is over; the tutorial's answer unless a scene sets another.
@@ -43,6 +50,10 @@ class FindListEnterManager : public eng::Component {
   void InitFindListScrollListView();
   // The number of find levels the list shows.
   static int LevelCount();
+
+  // Tells the player which level to finish to open `level`.
+  void ShowLockedHint(int level);
+  static std::string LockedHintText(int level);
 
   // The row FocusView scrolls to for a progress.
   static int FocusRow(int progress, int maxBigNum, int maxLevelNum);

@@ -91,10 +91,20 @@ GameObject* MakeCell(Transform* parent, Vec2 anchor, Vec2 pos, FindCellItem** ou
   UiSprite(loading, "loading_spinner")->SetRaycastTarget(false);
   loading->AddComponent<Spin>()->degreesPerSecond = 240;
   auto* name = Label(Rect("Name", cell->transform(), {0.5f, 0}, {400, 70}, {0, 20}), "", 44, kInk);
-  GameObject* lock = Rect("Lock", cell->transform(), {0.5f, 1}, {120, 120}, {0, -200});
-  UiSprite(lock, "badge_lock")->SetRaycastTarget(false);
+  // Over the whole cell while the level is locked: a tap there says how to open it.
+  GameObject* lock = Fill("Lock", cell->transform());
+  Image(lock, Color::Clear());
+  UiSprite(Rect("Padlock", lock->transform(), {0.5f, 1}, {120, 120}, {0, -200}), "badge_lock")
+      ->SetRaycastTarget(false);
   lock->SetActive(false);
   auto* item = cell->AddComponent<FindCellItem>();
+  // A button of its own: the cell's button, switched off, would take the press and drop it.
+  eng::Ref<FindCellItem> itemRef(item);
+  MakeButton(lock)->onClick.Add(item, [itemRef] {
+    if (FindCellItem* c = itemRef.get())
+      if (FindListEnterManager* list = FindListEnterManager::Instance.get())
+        list->ShowLockedHint(c->level());
+  });
   item->lockBadge = lock;
   item->contentSprite = picture;
   item->loadingTrans = loading;
@@ -161,7 +171,15 @@ FindListEnterManager* BuildFindList(Transform* panelCanvas) {
   eng::Button* focus = TextButton("Focus", body->transform(), {0.5f, 0}, {360, 120}, {0, 90},
                                   "button_green", "定位");
 
+  // Over the foot of the list, on a dark band of its own so it reads over any thumbnail.
+  GameObject* hintBox = Rect("LockedHint", body->transform(), {0.5f, 0}, {760, 84}, {0, 210});
+  Image(hintBox, Color::Rgba8(40, 30, 24, 220))->SetRaycastTarget(false);
+  eng::Text* hint = Label(Fill("Text", hintBox->transform()), "", 38, Color::White());
+  hintBox->SetActive(false);
+
   auto* manager = root->AddComponent<FindListEnterManager>();
+  manager->lockedHint = hint;
+  manager->lockedHintBox = hintBox;
   manager->viewModified = list;
   manager->focusButton = focus;
   manager->closeButton = MakeButton(close);

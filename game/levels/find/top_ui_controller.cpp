@@ -1,6 +1,7 @@
 #include "game/levels/find/top_ui_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/datetime.h"
 #include "engine/core/game_object.h"
@@ -108,7 +109,16 @@ void TopUIController::InitTopScrollListView(
   if (content) {
     if (auto* row = content->GetComponent<eng::HorizontalLayoutGroup>()) spacing = row->spacing;
     float n = static_cast<float>(topScrapListObj.size());
-    content->SetSizeDelta({spacing + (spacing + itemSizeDelta.x) * n, kStripHeight});
+    float width = spacing + (spacing + itemSizeDelta.x) * n;
+    // Room after the last cell so that the strip's far end, too, starts at a cell's gap: no
+    // cell is ever shown cut at the left edge.
+    const float pitch = spacing + itemSizeDelta.x;
+    if (eng::ScrollRect* strip = topScrollRect.get())
+      if (eng::RectTransform* view = strip->viewport()) {
+        const float travel = width - view->rect().width;
+        if (travel > 0 && pitch > 0) width += std::ceil(travel / pitch) * pitch - travel;
+      }
+    content->SetSizeDelta({width, kStripHeight});
   }
   Invoke("StartGame", kStartDelay, [this] { StartGame(); });
 }
@@ -191,10 +201,24 @@ void TopUIController::ChangeListViewIndex(const std::string& focusItem,
   for (size_t i = 0; i < n; ++i) {
     if (!topScrapListObj[i] || topScrapListObj[i]->itemName != focusItem) continue;
     if (eng::ScrollRect* strip = topScrollRect.get())
-      strip->SetHorizontalNormalizedPosition(static_cast<float>(i + 1) / static_cast<float>(n));
+      strip->SetHorizontalNormalizedPosition(StripPositionOf(i));
     break;
   }
   if (completeEvent) completeEvent();
+}
+
+float TopUIController::StripPositionOf(size_t index) const {
+  // The cell at the strip's left edge, with its gap, or the strip's far end, which starts at a
+  // gap too (see the content's width). A share of the cell count would stop between cells and
+  // cut the one at the left edge.
+  eng::ScrollRect* strip = topScrollRect.get();
+  eng::RectTransform* content = viewContent.get();
+  eng::RectTransform* view = strip ? strip->viewport() : nullptr;
+  if (!content || !view) return 0;
+  const float travel = content->rect().width - view->rect().width;
+  if (travel <= 0) return 0;
+  const float offset = static_cast<float>(index) * (spacing + itemSizeDelta.x);
+  return std::clamp(offset / travel, 0.0f, 1.0f);
 }
 
 void TopUIController::SuccessFindOne() {

@@ -69,6 +69,8 @@ class TopUIController : public BaseReward {
   void UpadtaPropNum();
   // Scrolls the strip to the cell of `focusItem`, then runs `completeEvent`.
   void ChangeListViewIndex(const std::string& focusItem, std::function<void()> completeEvent);
+  // The strip's scroll position that shows the cell at `index` whole from the left.
+  float StripPositionOf(size_t index) const;
   void SuccessFindOne();
   void GameFinish();
   void MagnifyingGlass();

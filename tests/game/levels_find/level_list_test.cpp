@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/data/load_config_manager.h"
 #include "game/guidance/tutorial_button.h"
 #include "game/guidance/tutorial_manager.h"
@@ -145,6 +146,28 @@ TEST_F(LevelList, EnteringALevelSpendsFiveStaminaAfterTheAnimation) {
   EXPECT_FALSE(list->shown());
   EXPECT_TRUE(MainManager::Instance->isGame);
   EXPECT_TRUE(game.WaitPlayable());
+}
+
+TEST_F(LevelList, ATapOnALockedLevelSaysWhichLevelOpensIt) {
+  Show();
+  FindCellItem* two = CellOf(2);
+  ASSERT_TRUE(two);
+  ASSERT_FALSE(two->button->interactable());
+  const int stamina = game.store().GetPhysicalPower();
+  game.Tap(FindGame::Centre(eng::RectOf(two)));
+  eng::Text* hint = list->lockedHint.get();
+  ASSERT_TRUE(hint);
+  EXPECT_TRUE(hint->gameObject()->activeInHierarchy());
+  EXPECT_EQ(hint->text(), "通关第1关即可解锁关卡2");
+  game.h().Advance(1.0);
+  EXPECT_FALSE(LoadLevelData::instance);  // nothing entered, nothing paid
+  EXPECT_EQ(game.store().GetPhysicalPower(), stamina);
+  game.h().Advance(FindListEnterManager::kLockedHintSeconds);
+  EXPECT_FALSE(hint->gameObject()->activeInHierarchy());
+  // An open level's cell enters as before.
+  game.Tap(FindGame::Centre(eng::RectOf(CellOf(1))));
+  game.h().Advance(1.0);
+  EXPECT_TRUE(MainManager::Instance->isGame);
 }
 
 TEST_F(LevelList, WithFourStaminaTheStaminaPromptComesInstead) {

@@ -141,17 +141,32 @@ TEST_F(FindPlay, AFoundItemPopsToTwiceTheSizeItHadOnScreenAndBack) {
   EXPECT_NEAR(key->ScreenRect(nullptr).width, before, 0.1f * before);
 }
 
-TEST_F(FindPlay, TheStripScrollsToTheFoundItemsCell) {
+TEST_F(FindPlay, TheStripScrollsToShowTheFoundItemsCellWhole) {
   std::vector<find_test::Piece> pieces = {{"backdrop", 0, 0, 1000, 1600}};
   for (int i = 0; i < 8; ++i) pieces.push_back({"item" + std::to_string(i), -350.0f + i * 100, 0});
   game.packages.Put(3, Package(3, pieces));
   ASSERT_TRUE(game.OpenAndPlay(3));
-  // The strip runs from the last item of the file to the first; item5 is the third cell of 8.
-  ASSERT_EQ(TopUIController::instance->topScrapListObj[2]->itemName, "item5");
-  game.TapPiece("item5");
-  game.h().Advance(1.6);  // after the pop, before the flight
-  EXPECT_FLOAT_EQ(TopUIController::instance->topScrollRect->horizontalNormalizedPosition(),
-                  3.0f / 8);
+  TopUIController* top = TopUIController::instance.get();
+  eng::Rect view = top->topScrollRect->viewport()->ScreenRect(nullptr);
+  // The strip runs from the last item of the file to the first: item7 is the first cell of 8,
+  // item5 the third, item0 the last.
+  for (const char* item : {"item5", "item7", "item0"}) {
+    SCOPED_TRACE(item);
+    game.TapPiece(item);
+    game.h().Advance(1.6);  // after the pop, before the flight
+    eng::Rect cell = eng::RectOf(FindGame::Cell(item))->ScreenRect(nullptr);
+    EXPECT_GE(cell.xMin(), view.xMin() - 0.5f);
+    EXPECT_LE(cell.xMax(), view.xMax() + 0.5f);
+    // And no cell is shown cut at the left edge.
+    for (auto& other : top->topScrapListObj) {
+      eng::Rect r = eng::RectOf(other.get())->ScreenRect(nullptr);
+      if (r.xMax() > view.xMin() + 0.5f && r.xMin() < view.xMin())
+        ADD_FAILURE() << other->itemName << " cut at the left edge";
+    }
+    game.h().Advance(1.0);
+  }
+  // The first cell, once scrolled to, starts the strip again: nothing of it is cut.
+  EXPECT_FLOAT_EQ(top->StripPositionOf(0), 0);
 }
 
 TEST_F(FindPlay, ADesktopWheelPinchZoomsAndIsNeverATap) {

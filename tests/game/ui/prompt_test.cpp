@@ -82,7 +82,7 @@ TEST(Prompt, AWatchedAdvertClosesThePromptPaysItsListAndFliesToTheCounter) {
   EXPECT_TRUE(pop->gameObject()->activeSelf());
   EXPECT_EQ(s.Text(pop->num_text), "+10");
   env.h().Advance(1.1);
-  EXPECT_EQ(s.Text(s.top->physicalPower_text), std::to_string(stamina + 10));
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), std::to_string(stamina + 10) + "/30");
 }
 
 TEST(Prompt, GivenRewardsReplaceTheConfiguredOnes) {
@@ -128,7 +128,7 @@ TEST(Prompt, TheStarPromptPlaysTheNextLevelWithEnoughStamina) {
   EXPECT_TRUE(s.panels->isGame);
   // One open count for level mode, none left over from the prompt.
   EXPECT_EQ(s.panels->OpenPanelNum, 1);
-  EXPECT_EQ(s.Text(s.top->physicalPower_text), "7");
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), "7/30");
 }
 
 TEST(Prompt, TheStarPromptWithoutStaminaTurnsIntoTheStaminaPrompt) {

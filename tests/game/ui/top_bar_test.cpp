@@ -2,9 +2,11 @@
 // and screen fitting.
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/levels/find/find_list_enter_manager.h"
+#include "game/timers/physical_power_manager.h"
 #include "game/ui/add_nums_text.h"
 #include "game/ui/mes_call_back.h"
 #include "tests/game/ui/shell_fixture.h"
@@ -24,7 +26,7 @@ TEST(TopBar, CountersShowTheStoreAndRedrawOnTheSharedNotice) {
   GameTestEnv env;
   Shell s(env);
   ASSERT_TRUE(s.top && s.store);
-  EXPECT_EQ(s.Text(s.top->physicalPower_text), std::to_string(s.store->GetPhysicalPower()));
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), std::to_string(s.store->GetPhysicalPower()) + "/30");
   EXPECT_EQ(s.Text(s.top->star_text), std::to_string(s.store->GetStar()));
   EXPECT_EQ(s.Text(s.top->seal_text), std::to_string(s.store->GetGemstone()));
   EXPECT_EQ(s.Text(s.top->satisfaction_text), std::to_string(s.store->GetHeart()));
@@ -35,14 +37,75 @@ TEST(TopBar, CountersShowTheStoreAndRedrawOnTheSharedNotice) {
   MesCallBack::Refresh();
   EXPECT_EQ(s.Text(s.top->seal_text), std::to_string(s.store->GetGemstone()));
 
-  // A destroyed bar leaves the notice; the notice with no one listening does nothing.
+  // A destroyed bar leaves the notice, which still reaches everyone else.
   const void* bar = s.top;
   EXPECT_TRUE(MesCallBack::Instance->refreshText.Contains(bar));
   eng::GameObject::Destroy(s.top->gameObject());
   env.h().Step();
   EXPECT_FALSE(MesCallBack::Instance->refreshText.Contains(bar));
-  MesCallBack::Instance->refreshText.Clear();
+  int heard = 0;
+  MesCallBack::Instance->refreshText.Add(&heard, [&] { ++heard; });
   MesCallBack::Refresh();
+  EXPECT_EQ(heard, 1);
+}
+
+TEST(TopBar, StaminaShowsItsLimitAndTheTimeToTheNextPoint) {
+  GameTestEnv env;
+  Shell s(env);
+  eng::Text* next = s.top->physicalPowerTime_text.get();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), "30/30");
+  EXPECT_FALSE(next->gameObject()->activeInHierarchy());  // full: nothing to wait for
+
+  s.store->SetPhysicalPower(-18, true, DataSource::None);  // entering levels, say
+  PhysicalPowerManager::Instance->StartRecoveryTime();
+  MesCallBack::Refresh();
+  env.h().Advance(1.05);
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), "12/30");
+  ASSERT_TRUE(next->gameObject()->activeInHierarchy());
+  const std::string first = next->text();
+  EXPECT_TRUE(first == "00:59" || first == "00:58") << first;
+  env.h().Advance(2);
+  EXPECT_NE(next->text(), first);  // it counts down
+  env.h().Advance(60);
+  EXPECT_EQ(s.store->GetPhysicalPower(), 13);
+  EXPECT_EQ(s.Text(s.top->physicalPower_text), "13/30");
+}
+
+TEST(TopBar, EveryTargetIsLargeEnoughAndClearOfTheOthersAndOfTheEdges) {
+  GameTestEnv env;
+  Shell s(env);  // 1080 x 1920: one canvas unit to a pixel
+  env.h().Step();
+  const eng::Rect screen{0, 0, 1080, 1920};
+  struct Shape {
+    std::string name;
+    eng::Rect rect;
+  };
+  std::vector<Shape> shapes;
+  for (auto* b : s.top->gameObject()->GetComponentsInChildren<eng::Button>()) {
+    eng::Rect r = eng::RectOf(b)->ScreenRect(nullptr);
+    EXPECT_GE(r.width, 88) << b->gameObject()->name();
+    EXPECT_GE(r.height, 88) << b->gameObject()->name();
+    shapes.push_back({b->gameObject()->name(), r});
+  }
+  // The counters and their icons, which sit in one row with the stamina's "+".
+  for (eng::RectTransform* icon : {s.top->m_power.get(), s.top->m_star.get(),
+                                   s.top->m_Diamond.get(), s.top->m_satisfaction.get()}) {
+    shapes.push_back({icon->gameObject()->name(), icon->ScreenRect(nullptr)});
+    shapes.push_back({icon->parent()->gameObject()->name(),
+                      static_cast<eng::RectTransform*>(icon->parent())->ScreenRect(nullptr)});
+  }
+  for (const Shape& a : shapes) {
+    EXPECT_GE(a.rect.xMin(), screen.xMin() + 8) << a.name;
+    EXPECT_LE(a.rect.xMax(), screen.xMax() - 8) << a.name;
+  }
+  // The "+" keeps its distance from everything in its row.
+  eng::Rect plus = eng::RectOf(s.top->physicalPowerPlus_button.get())->ScreenRect(nullptr);
+  eng::Rect around{plus.x - 8, plus.y, plus.width + 16, plus.height};
+  for (const Shape& a : shapes) {
+    if (a.name == "Plus") continue;
+    EXPECT_FALSE(around.Overlaps(a.rect)) << a.name;
+  }
 }
 
 TEST(TopBar, FlyingIconsLandOnTheirCounterAndEverythingElseOnTheHearts) {
