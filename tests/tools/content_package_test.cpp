@@ -206,9 +206,13 @@ TEST(ContentPackages, EveryFindLevelPackageIsWellFormed) {
     bundle->Unload();
 #endif
   }
-  // Later levels hide more and smaller things.
+  // Later levels hide more and smaller things. The recipe's gentle wave gives the odd breather
+  // level one item fewer than the level before, never more (a level short of the recipe's count
+  // stops the generator itself).
   EXPECT_GT(meanItemSize[1], meanItemSize[levels] * 1.4f);
   EXPECT_LT(itemCount[1], itemCount[levels]);
+  for (int n = 2; n <= levels; ++n)
+    EXPECT_GE(itemCount[n] + 1, itemCount[n - 1]) << "level " << n << " after level " << n - 1;
 }
 
 TEST(ContentConfig, FilesAreConsistentWithTheContent) {

@@ -97,6 +97,11 @@ TEST_F(ContentgenTest, BrokenRecipesFailTheBuildWithAReason) {
       {"an unknown scene",
        [&](const fs::path& src) { replaceIn(src / "find/levels.json", "\"garden\"", "\"moon\""); },
        "unknown theme"},
+      {"a picture too narrow for its items",
+       [&](const fs::path& src) {
+         replaceIn(src / "find/levels.json", "\"width\": 2160", "\"width\": 200");
+       },
+       "holds 0 of its 6 items"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -296,27 +297,44 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
   for (int it = 0; it < int(items.size()); ++it) {
     int best = -1;
     float bestScore = -1;
-    for (int tries = 0; tries < 40; ++tries) {
-      int k = rng.Int(0, int(all.size()) - 1);
-      if (all[k].item) continue;
-      auto [tw, th] = ScaledSize(*cat.objects[items[it]].glyph, d.itemSize * 1.1f);
+    auto [tw, th] = ScaledSize(*cat.objects[items[it]].glyph, d.itemSize * 1.1f);
+    // The distance from the slot `k` to the nearest item placed so far (1e9 with none); -1 when
+    // the slot is taken or the item would leave the picture, and with `spread` also when it
+    // comes nearer to another item than their sizes allow.
+    auto score = [&](int k, bool spread) {
+      if (all[k].item) return -1.f;
       const Placed& slot = all[k];
       RectI tr{int(slot.ax - tw / 2.f),
                slot.onSurface ? int(slot.ay) - th : int(slot.ay - th / 2.f), tw, th};
       if (tr.x < margin || tr.y < margin || tr.Right() > recipe.width - margin ||
           tr.Bottom() > recipe.height - margin)
-        continue;
+        return -1.f;
       float tcx = tr.x + tw / 2.f, tcy = tr.y + th / 2.f;
-      float score = 1e9f;
+      float nearest = 1e9f;
       for (int c : chosen) {
-        float need = 0.6f * (all[c].sprite.width() + tw);
         float dist = std::hypot(all[c].Cx() - tcx, all[c].Cy() - tcy);
-        if (dist < need) score = -1;
-        score = std::min(score, dist);
+        if (spread && dist < 0.6f * (all[c].sprite.width() + tw)) return -1.f;
+        nearest = std::min(nearest, dist);
       }
-      if (score > bestScore) bestScore = score, best = k;
+      return nearest;
+    };
+    for (int tries = 0; tries < 40; ++tries) {
+      int k = rng.Int(0, int(all.size()) - 1);
+      float sc = score(k, true);
+      if (sc > bestScore) bestScore = sc, best = k;
     }
-    if (best < 0) continue;
+    // No luck by chance: the free slot farthest from the others, in slot order (no draws, so the
+    // level stays the same from run to run), however near that is.
+    for (int pass = 0; best < 0 && pass < 2; ++pass)
+      for (int k = 0; k < int(all.size()); ++k) {
+        float sc = score(k, pass == 0);
+        if (sc > bestScore) bestScore = sc, best = k;
+      }
+    if (best < 0) {
+      std::fprintf(stderr, "contentgen: level %d: no place for the item %s\n", recipe.number,
+                   cat.objects[items[it]].name.c_str());
+      continue;
+    }
     Placed& p = all[best];
     p.item = true;
     p.object = items[it];

@@ -83,6 +83,15 @@ bool RunLevels(const Options& o, int levelCount) {
     for (size_t i; (i = next.fetch_add(1)) < todo.size();) {
       const cg::LevelRecipe& r = plan->levels[size_t(todo[i] - 1)];
       cg::LevelOutput lv = cg::BuildLevel(r, *catalog, !o.preview.empty());
+      // A level short of its items would ship quietly easier than its neighbours: none is
+      // written, and the run fails.
+      if (lv.items.size() != size_t(r.difficulty.items)) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        std::fprintf(stderr, "contentgen: level %d holds %zu of its %d items\n", r.number,
+                     lv.items.size(), r.difficulty.items);
+        ok = false;
+        continue;
+      }
       std::vector<cg::BundleEntry> entries;
       for (auto& [name, bytes] : lv.entries) entries.push_back({name, std::move(bytes)});
       std::string n = std::to_string(r.number);
