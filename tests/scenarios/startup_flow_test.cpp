@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
@@ -43,6 +45,12 @@ void Boot(GameTestEnv& env, int* mainLoads) {
 TEST(StartupFlow, ColdStartIntoTheHome) {
   GameTestEnv env(At(2026, 3, 1, 9));
   game_test::InstallDesktopSdk(env);
+  // What the player hears: the generated sounds, through an audio system without a device.
+  const std::filesystem::path sounds = std::filesystem::path(MOSSGATE_CONTENT_DIR) / "assets/Audio";
+  if (!std::filesystem::exists(sounds)) GTEST_SKIP() << "no generated sounds";
+  std::filesystem::create_directory_symlink(sounds, env.contentDir + "/assets/Audio");
+  auto* audio = env.app().AddSystem(
+      std::make_unique<eng::AudioSystem>(eng::AudioOptions{.openDevice = false}));
   eng::LogCapture log;
   int mainLoads = 0;
   Boot(env, &mainLoads);
@@ -54,8 +62,17 @@ TEST(StartupFlow, ColdStartIntoTheHome) {
   ASSERT_TRUE(env.h().StepUntil([&] { return mainLoads > 0; }, 600));
   const double barSeconds = eng::Time::time() - startTime;
   EXPECT_NEAR(barSeconds, 1.0, 0.1);  // about one second of game time
-  env.h().Advance(3);
+  env.h().Advance(1.0);
+  EXPECT_FALSE(audio->music().playing);  // the start-of-game cover is still filling
+  env.h().Advance(2);
   EXPECT_EQ(mainLoads, 1);
+  // The home: its own track, looping.
+  ASSERT_TRUE(audio->music().playing);
+  ASSERT_TRUE(audio->music().clip);
+  EXPECT_NE(audio->music().clip->name().find("MainBackgroundMusic"), std::string::npos)
+      << audio->music().clip->name();
+  EXPECT_TRUE(audio->music().loop);
+  EXPECT_GT(audio->musicLoudness(), 0.0f);
 
   GameDataManager* store = GameDataManager::Instance.get();
   ASSERT_TRUE(store);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -224,12 +225,23 @@ TEST(ConfigFiles, LevelCountsAndTables) {
   config->ParsingTurnplateDatasConfig("{oops");
   EXPECT_EQ(config->turnplateDatas.size(), 1u);
 
-  // The shipped files, through addressable loading on later frames.
-  env.h().StepUntil([&] { return config->pendingLoads() == 0 && config->maxLevelNum != 90; }, 10);
-  EXPECT_EQ(config->pendingLoads(), 0);
-  EXPECT_GE(config->maxLevelNum, 1);
-  EXPECT_FALSE(config->turnplateDatas.empty());
-  EXPECT_FALSE(config->taskDatas.empty());
+  // The shipped files, through addressable loading once the manager starts: what they hold,
+  // not what was parsed above.
+  config->maxLevelNum = config->maxPuzzleLevelNum = config->maxBigNum = -1;
+  config->turnplateDatas.clear();
+  config->taskDatas.clear();
+  env.h().Step();
+  ASSERT_TRUE(env.h().StepUntil([&] { return config->pendingLoads() == 0; }, 10));
+  auto shipped = [](const char* name) {
+    return nlohmann::json::parse(
+        std::ifstream(std::string(MOSSGATE_SOURCE_DIR) + "/content/Config/" + name + ".json"));
+  };
+  const auto level = shipped("LevelConfig");
+  EXPECT_EQ(config->maxLevelNum, level["max_level_num"].get<int>());
+  EXPECT_EQ(config->maxPuzzleLevelNum, level["maxPuzzleLevelNum"].get<int>());
+  EXPECT_EQ(config->maxBigNum, level["maxBigNum"].get<int>());
+  EXPECT_EQ(config->turnplateDatas.size(), shipped("TurnplateDatas").size());
+  EXPECT_EQ(config->taskDatas.size(), shipped("TaskDatas").size());
 }
 
 }  // namespace

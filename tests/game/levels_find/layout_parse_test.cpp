@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/levels/find/level_item_data.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -44,18 +46,37 @@ TEST(LayoutParse, ReadsEntriesInFileOrderWithTheirAttributes) {
   EXPECT_EQ(r.items[3]->orderLayer, 0);
 }
 
-TEST(LayoutParse, TheLayoutNumberChangesNothing) {
-  nlohmann::ordered_json attributes = {{"x", 3}, {"y", 4}};
-  LevelItemData a(attributes, "cup", 0), b(attributes, "cup", 99);
-  EXPECT_EQ(a.Name, b.Name);
-  EXPECT_EQ(a.pos_x, b.pos_x);
-  EXPECT_EQ(a.pos_y, b.pos_y);
+TEST(LayoutParse, AnEntryReadsTheSameWhateverTheLayoutNumber) {
+  // Every field of the record and its verdict, for good and bad attribute objects alike.
+  const nlohmann::ordered_json attributeSets[] = {
+      {{"x", 3}, {"y", 4}, {"width", 30}, {"height", 40}},
+      {{"x", "7.5"}},
+      {{"x", "seven"}, {"y", 1}},
+      {{"y", 1e39}},
+      nlohmann::ordered_json::array(),
+  };
+  auto read = [](const nlohmann::ordered_json& attributes, int number) {
+    bool ok = true;
+    LevelItemData d(attributes, "cup", number, &ok);
+    return std::make_tuple(d.Name, d.pos_x, d.pos_y, d.width, d.height, d.orderLayer, ok);
+  };
+  for (const auto& attributes : attributeSets) {
+    SCOPED_TRACE(attributes.dump());
+    const auto first = read(attributes, 0);
+    for (int number : {1, 7, 90, -1, 2147483647}) EXPECT_EQ(read(attributes, number), first);
+  }
+  EXPECT_FALSE(std::get<6>(read(attributeSets[2], 0)));  // the table holds a bad one
+  EXPECT_FLOAT_EQ(std::get<1>(read(attributeSets[1], 3)), 7.5f);
 }
 
 struct BadLayout {
   const char* why;
   const char* text;
 };
+
+void PrintTo(const BadLayout& c, std::ostream* os) {
+  *os << c.why;
+}
 
 class LayoutParseFailure : public ::testing::TestWithParam<BadLayout> {};
 
@@ -96,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"no backdrop", R"({"skins": {"default": {)"
                                  "\"cup\": {\"cup\": {}}}}}"},
         BadLayout{"only the backdrop",
-                  R"({"skins": {"default": {"backdrop": {"backdrop": {}}}}})"}));
+                  R"({"skins": {"default": {"backdrop": {"backdrop": {}}}}})"}),
+    [](const ::testing::TestParamInfo<BadLayout>& info) {
+      return param_names::FromText(info.param.why);
+    });
 
 TEST(LayoutParse, AWellFormedTwoPieceLevelReads) {
   std::string text =

@@ -10,6 +10,7 @@
 #include "game/timers/count_down.h"
 #include "game/ui/iaa_panel.h"
 #include "tests/game/levels_find/find_fixture.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -127,6 +128,10 @@ struct BadPackage {
   const char* logged;
 };
 
+void PrintTo(const BadPackage& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class FindLoaderFailure : public ::testing::TestWithParam<BadPackage> {};
 
 TEST_P(FindLoaderFailure, ShowsTheNoticeBuildsNothingAndKeepsThePlayersState) {
@@ -216,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                      // A package of another level number: its layout has the wrong name.
                      p.Put(2, Package(3, FourItems()));
                    },
-                   "关卡布局缺失"}));
+                   "关卡布局缺失"}),
+    [](const ::testing::TestParamInfo<BadPackage>& info) {
+      return param_names::FromText(info.param.what);
+    });
 
 }  // namespace

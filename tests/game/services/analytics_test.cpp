@@ -90,11 +90,26 @@ TEST(TGAEventCalls, EachOperationReachesItsSdkMethodWithTheTextsAsSpecifiedOrNot
                        }));
 }
 
-TEST(TGAEventCalls, WithoutAnSdkNothingHappensAndNothingFails) {
+TEST(TGAEventCalls, WithoutAnSdkNothingIsSentOrKeptForLater) {
+  RecordingSdk late;
+  {
+    eng::Harness h;
+    // No bridge at all, then a bridge without the SDK's class: the calls go nowhere.
+    TGAEvent::TrackEvent("ShowAD", AnalyticsDict{{"ad_type", "Prop_Find"}});
+    eng::JavaBridge::Ensure(h.app());
+    TGAEvent::TrackUserUpdateProperty("level", 7);
+    // The SDK object is looked up once for a bridge: one that turns up later is not used, and
+    // nothing was kept for it.
+    late.Install(h.app());
+    TGAEvent::TrackEvent("FinishAD", AnalyticsDict{{"ad_type", "Prop_Find"}});
+  }
+  EXPECT_TRUE(late.calls.empty());
+  // The next run's bridge, with the SDK there from the start, is heard at once.
   eng::Harness h;
-  TGAEvent::TrackEvent("ShowAD", AnalyticsDict{{"ad_type", "Prop_Find"}});
-  TGAEvent::TrackUserUpdateProperty("level", 7);
-  SUCCEED();
+  RecordingSdk sdk;
+  sdk.Install(h.app());
+  TGAEvent::TrackEvent("FinishAD", AnalyticsDict{{"ad_type", "Prop_Find"}});
+  EXPECT_EQ(sdk.calls, (std::vector<std::string>{R"(TD_Event FinishAD {"ad_type":"Prop_Find"})"}));
 }
 
 TEST(TGAEventCalls, TheDesktopSdkLogsOneLinePerEventWithTheGamesProperties) {
