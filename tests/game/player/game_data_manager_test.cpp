@@ -226,7 +226,7 @@ TEST(PlayerStore, CurrencyChangesAreReportedAndGrantedByKind) {
                 R"(Gain_Item {"source":"Treasure_Chest","itemType":"Furniture","num":1})",
                 R"(Gain_Item {"source":"Treasure_Chest","itemType":"Treasure","num":1})"}));
   EXPECT_EQ(tasks->calls.Lines(), (std::vector<std::string>{"TriggerTask Home_Satisfaction 1",
-                                                             "TriggerTask Home_Satisfaction 5"}));
+                                                            "TriggerTask Home_Satisfaction 5"}));
 
   store->SetSaveData(
       std::make_shared<SaveItemData>("Fish", 3, SaveType::Default, ItemType::CatFood));
