@@ -34,7 +34,9 @@ constexpr float kPowerLeft = -kHalfBar + kMargin + kIconOverhang;
 constexpr float kPowerWidth = 340;
 constexpr float kPlusX = kPowerLeft + kPowerWidth + kGap + kTapSize / 2;
 constexpr float kOthersLeft = kPlusX + kTapSize / 2 + kGap + kIconOverhang;
-constexpr float kOtherWidth = (kHalfBar - kMargin - kOthersLeft - 2 * (kGap + kIconOverhang)) / 3;
+// Whole units: a sliced background of a fractional width shows a seam.
+constexpr float kOtherWidth =
+    static_cast<int>((kHalfBar - kMargin - kOthersLeft - 2 * (kGap + kIconOverhang)) / 3);
 constexpr float OtherX(int k) {
   return kOthersLeft + kOtherWidth / 2 + k * (kOtherWidth + kGap + kIconOverhang);
 }
