@@ -49,6 +49,9 @@ class ClickSounds : public ::testing::Test {
     for (int i = 0; i < 13; ++i)
       sound->audioSoundEffectClips.push_back(
           audio->LoadClipFromBytes("fx" + std::to_string(i), SilentWav()));
+    sound->audioBackgroundClips.clear();
+    for (const char* n : {"Home", "Find", "Imagine", "Puzzle"})
+      sound->audioBackgroundClips.push_back(audio->LoadClipFromBytes(n, SilentWav()));
   }
   // What the player hears from a tap at the centre of `target` on screen.
   std::vector<std::string> TapAndListen(eng::Component* target) {
@@ -93,6 +96,22 @@ TEST_F(ClickSounds, TappingThroughTheHomeClicksOncePerTap) {
   ASSERT_TRUE(effects && effects->isOn());
   EXPECT_TRUE(TapAndListen(effects).empty());  // switched off: silent, and effects are off
   EXPECT_EQ(TapAndListen(effects), kClick);    // back on: the click says so
+}
+
+TEST_F(ClickSounds, TheDownloadPromptPressedTwiceStartsTheHomeMusicOnce) {
+  MainManager::Instance->CloseMain();
+  shell->panels->LoadSceneAdditive("findscene");
+  env.h().Advance(2);
+  shell->prompt->ShowIAACommon(ItemType::None, std::nullopt, {});
+  env.h().Advance(0.6);
+  ASSERT_TRUE(shell->prompt->okButton->Press());
+  env.h().Advance(2);
+  ASSERT_TRUE(audio->music().playing);
+  EXPECT_EQ(audio->music().clip->name(), "Home");
+  const double started = audio->music().startedAt;
+  ASSERT_TRUE(shell->prompt->okButton->Press());  // the prompt is still there
+  env.h().Advance(2);
+  EXPECT_EQ(audio->music().startedAt, started);  // not started over
 }
 
 }  // namespace
