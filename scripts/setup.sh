@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Safe to run again: packages already present
-# are skipped, and the package lists are refreshed at most once per run.
+# Installs every Debian package the project needs, then fetches the pinned emoji artwork into the
+# user's cache. Safe to run again: packages already present are skipped, the package lists are
+# refreshed at most once per run, and artwork already fetched is only checked.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -13,8 +14,13 @@ for p in "${wanted[@]}"; do
   fi
 done
 
+fetch_art() {
+  echo "setup: emoji artwork in $(bash "$here/fetch_art.sh")"
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#wanted[@]} packages present"
+  fetch_art
   exit 0
 fi
 
@@ -31,3 +37,4 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fetch_art

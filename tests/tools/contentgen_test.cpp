@@ -88,9 +88,19 @@ TEST_F(ContentgenTest, BrokenRecipesFailTheBuildWithAReason) {
       {"two objects share a piece name",
        [&](const fs::path& src) { replaceIn(src / "find/objects.json", "\"青苹果\"", "\"苹果\""); },
        "name used twice"},
-      {"an object the emoji font cannot draw",
+      {"an object the emoji artwork cannot draw",
        [&](const fs::path& src) { replaceIn(src / "find/objects.json", "\"1F34F\"", "\"E000\""); },
        "no picture"},
+      {"an object named after an emoji the artwork does not have",
+       [&](const fs::path& src) {
+         replaceIn(src / "find/objects.json", "\"cp\": \"1F34F\"", "\"emoji\": \"no-such-fruit\"");
+       },
+       "no picture"},
+      {"two objects drawn from the same emoji",
+       [&](const fs::path& src) {
+         replaceIn(src / "find/objects.json", "\"cp\": \"1F34F\"", "\"emoji\": \"red-apple\"");
+       },
+       "picture used twice"},
       {"a level count that is not a number",
        [&](const fs::path& src) { replaceIn(src / "Config/LevelConfig.json", "90", "\"many\""); },
        "max_level_num"},
@@ -118,6 +128,21 @@ TEST_F(ContentgenTest, BrokenRecipesFailTheBuildWithAReason) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(scratch_ / "out/resource/Hollowcase/AssetBundle-Android/1"));
   }
+}
+
+TEST_F(ContentgenTest, MissingArtworkStopsThePicturePartsAndSaysHowToFetchIt) {
+  fs::create_directories(scratch_ / "empty");
+  for (const char* part : {"levels", "ui"}) {
+    SCOPED_TRACE(part);
+    ToolRun r = Contentgen("--source '" + kSource.string() + "' --out '" +
+                               (scratch_ / "out").string() + "' --part " + part +
+                               " --levels 1 --emoji-art '" + (scratch_ / "empty").string() + "'",
+                           scratch_);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("scripts/fetch_art.sh"), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(fs::exists(scratch_ / "out/resource/Hollowcase/AssetBundle-Android/1"));
+  EXPECT_FALSE(fs::exists(scratch_ / "out/assets/Assets/ProjectRes/UI/icon_star.png"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::vector<int> Catalog::ForTheme(const std::string& theme) const {
   return out;
 }
 
-std::optional<Catalog> LoadCatalog(const std::string& path, EmojiFont& font) {
+std::optional<Catalog> LoadCatalog(const std::string& path, const EmojiArt& art) {
   auto text = ReadText(path);
   if (!text) {
     std::fprintf(stderr, "contentgen: cannot read %s\n", path.c_str());
@@ -29,29 +29,33 @@ std::optional<Catalog> LoadCatalog(const std::string& path, EmojiFont& font) {
     return std::nullopt;
   }
   Catalog cat;
+  cat.art = &art;
   std::set<std::string> names;
-  std::set<uint32_t> cps;
+  std::set<std::string> pictures;
   bool ok = true;
   for (const auto& o : j) {
     ObjectDef d;
-    d.codepoint = uint32_t(std::stoul(o.value("cp", "0"), nullptr, 16));
+    d.emoji = o.value("emoji", o.value("cp", ""));
     d.name = o.value("name", "");
     d.group = o.value("group", "");
     for (const auto& t : o.value("themes", nlohmann::json::array()))
       d.themes.push_back(t.get<std::string>());
     auto fail = [&](const char* why) {
-      std::fprintf(stderr, "contentgen: %s: object %X %s: %s\n", path.c_str(), d.codepoint,
+      std::fprintf(stderr, "contentgen: %s: object %s %s: %s\n", path.c_str(), d.emoji.c_str(),
                    d.name.c_str(), why);
       ok = false;
     };
     if (d.name.empty() || d.name == "backdrop") fail("needs a piece name other than backdrop");
     if (!names.insert(d.name).second) fail("name used twice");
-    if (!cps.insert(d.codepoint).second) fail("code point used twice");
+    d.art = art.Find(d.emoji);
+    auto visible = d.art.empty() ? std::nullopt : art.Visible(d.art);
+    if (!visible)
+      fail("the emoji artwork has no picture for it");
+    else if (!pictures.insert(d.art).second)
+      fail("picture used twice");
     for (const auto& t : d.themes)
       if (!IsKnownTheme(t)) fail("unknown theme");
-    const Canvas& g = font.Glyph(d.codepoint);
-    if (g.width() == 0) fail("the emoji font has no picture for it");
-    d.glyph = &g;
+    if (visible) d.visible = *visible;
     cat.objects.push_back(std::move(d));
   }
   if (!ok) return std::nullopt;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "emoji_font.h"
+#include "emoji_art.h"
 
 namespace cg {
 
 // UI sprites under <assets>/Assets/ProjectRes/UI/. Returns the number of files or -1.
-int GenerateUiSprites(const std::string& assetsDir, EmojiFont& emoji);
+int GenerateUiSprites(const std::string& assetsDir, const EmojiArt& emoji);
 
 // Music loops and effects under <assets>/Audio/. Returns the number of files or -1.
 int GenerateSounds(const std::string& assetsDir, int threads);

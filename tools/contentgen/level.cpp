@@ -29,18 +29,11 @@ struct Placed {
   std::vector<int> covers;  // indexes of later objects drawn over this item
 };
 
-Canvas MakeSprite(const Canvas& glyph, float size, float angle, bool flip) {
-  float k = size / std::max(glyph.width(), glyph.height());
-  Canvas c = Resize(glyph, std::max(1, int(std::lround(glyph.width() * k))),
-                    std::max(1, int(std::lround(glyph.height() * k))));
-  if (flip) {
-    for (int y = 0; y < c.height(); ++y) {
-      uint8_t* row = c.Row(y);
-      for (int a = 0, b = c.width() - 1; a < b; ++a, --b)
-        std::swap_ranges(row + a * 4, row + a * 4 + 4, row + b * 4);
-    }
-  }
-  if (std::fabs(angle) >= 1.5f) c = Rotate(c, angle);
+// The object drawn with its longest side `size` before any tilt; tilts under a degree and a
+// half are not worth the softer outline and are left out.
+Canvas MakeSprite(const Catalog& cat, int object, float size, float angle, bool flip) {
+  if (std::fabs(angle) < 1.5f) angle = 0;
+  Canvas c = cat.art->DrawTurned(cat.objects[object].art, size, angle, flip);
   RectI b = OpaqueBounds(c, 0);
   return b.w > 0 ? Crop(c, b) : c;
 }
@@ -161,7 +154,7 @@ void FillSurface(const Zone& z, const Difficulty& d, Rng& rng, Bag& bag, const C
       Placed p;
       p.object = bag.Next();
       p.onSurface = true;
-      p.sprite = MakeSprite(*cat.objects[p.object].glyph, s, rng.Range(-7, 7), rng.Chance(0.3f));
+      p.sprite = MakeSprite(cat, p.object, s, rng.Range(-7, 7), rng.Chance(0.3f));
       float w = p.sprite.width();
       if (x + w > z.rect.Right()) break;
       p.ax = x + w / 2;
@@ -202,7 +195,7 @@ void FillScatter(const Scene& scene, const Zone& z, const Difficulty& d, Rng& rn
     Placed p;
     p.object = bag.Next();
     p.ax = cx, p.ay = cy;
-    p.sprite = MakeSprite(*cat.objects[p.object].glyph, s, rng.Range(-30, 30), rng.Chance(0.4f));
+    p.sprite = MakeSprite(cat, p.object, s, rng.Range(-30, 30), rng.Chance(0.4f));
     Anchor(p);
     mine.push_back(std::move(p));
   }
@@ -226,10 +219,10 @@ void FillZones(const Scene& scene, const Difficulty& d, Rng& rng, Slots& out, Ba
 }
 
 // The size an object will have before any tilt, without drawing it.
-std::pair<int, int> ScaledSize(const Canvas& glyph, float size) {
-  float k = size / std::max(glyph.width(), glyph.height());
-  return {std::max(1, int(std::lround(glyph.width() * k))),
-          std::max(1, int(std::lround(glyph.height() * k)))};
+std::pair<int, int> ScaledSize(const IconBox& visible, float size) {
+  float k = size / std::max(visible.width, visible.height);
+  return {std::max(1, int(std::lround(visible.width * k))),
+          std::max(1, int(std::lround(visible.height * k)))};
 }
 
 std::string AssetDir(int n) {
@@ -286,7 +279,7 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
       if (!rng.Chance(d.lookAlike)) continue;
       p.object = alike.Next();
       float s = float(std::max(p.sprite.width(), p.sprite.height()));
-      p.sprite = MakeSprite(*cat.objects[p.object].glyph, s, rng.Range(-8, 8), rng.Chance(0.4f));
+      p.sprite = MakeSprite(cat, p.object, s, rng.Range(-8, 8), rng.Chance(0.4f));
       Anchor(p);
     }
   }
@@ -297,7 +290,7 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
   for (int it = 0; it < int(items.size()); ++it) {
     int best = -1;
     float bestScore = -1;
-    auto [tw, th] = ScaledSize(*cat.objects[items[it]].glyph, d.itemSize * 1.1f);
+    auto [tw, th] = ScaledSize(cat.objects[items[it]].visible, d.itemSize * 1.1f);
     // The distance from the slot `k` to the nearest item placed so far (1e9 with none); -1 when
     // the slot is taken or the item would leave the picture, and with `spread` also when it
     // comes nearer to another item than their sizes allow.
@@ -341,7 +334,7 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
     float size = d.itemSize * rng.Range(0.9f, 1.1f);
     float angle = rng.Range(-d.rotation, d.rotation);
     if (p.onSurface) angle *= 0.5f;
-    p.sprite = MakeSprite(*cat.objects[p.object].glyph, size, angle, rng.Chance(0.3f));
+    p.sprite = MakeSprite(cat, p.object, size, angle, rng.Chance(0.3f));
     Anchor(p);
     // Keep it fully inside: nudge back when the tilt made it wider.
     RectI r = p.Rect();

@@ -1,5 +1,6 @@
 // contentgen: makes the game's generated content (find-level packages, thumbnails, UI sprites,
-// sound and the Config/ text assets) from the recipes in content/ and the system fonts.
+// sound and the Config/ text assets) from the recipes in content/, the vector emoji artwork and
+// the system fonts.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,7 +15,7 @@
 
 #include "bundle_writer.h"
 #include "catalog.h"
-#include "emoji_font.h"
+#include "emoji_art.h"
 #include "files.h"
 #include "generators.h"
 #include "recipes.h"
@@ -28,16 +29,16 @@ struct Options {
   std::string levels;  // "1-3,7"; empty = all
   std::string preview;
   std::string stamp;
-  std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  std::string emojiArt = MOSSGATE_EMOJI_ART_DEFAULT;
   int jobs = 2;
 };
 
 void Usage() {
-  std::fprintf(
-      stderr,
-      "usage: contentgen --source <content dir> --out <content output dir>\n"
-      "                  [--part all|levels|ui|sound|config] [--levels 1-3,7]\n"
-      "                  [--preview <dir>] [--jobs N] [--stamp <file>] [--emoji-font <ttf>]\n");
+  std::fprintf(stderr,
+               "usage: contentgen --source <content dir> --out <content output dir>\n"
+               "                  [--part all|levels|ui|sound|config] [--levels 1-3,7]\n"
+               "                  [--preview <dir>] [--jobs N] [--stamp <file>]\n"
+               "                  [--emoji-art <folder with icons.json and chars.json>]\n");
 }
 
 bool ParseLevels(const std::string& spec, int max, std::set<int>* out) {
@@ -62,9 +63,9 @@ bool ParseLevels(const std::string& spec, int max, std::set<int>* out) {
 }
 
 bool RunLevels(const Options& o, int levelCount) {
-  auto font = cg::EmojiFont::Open(o.emojiFont);
-  if (!font) return false;
-  auto catalog = cg::LoadCatalog(o.source + "/find/objects.json", *font);
+  auto art = cg::EmojiArt::Open(o.emojiArt);
+  if (!art) return false;
+  auto catalog = cg::LoadCatalog(o.source + "/find/objects.json", *art);
   auto plan = cg::LoadLevelPlan(o.source + "/find/levels.json", levelCount);
   if (!catalog || !plan) return false;
   std::set<int> wanted;
@@ -141,8 +142,8 @@ int main(int argc, char** argv) {
       o.preview = value();
     else if (a == "--stamp")
       o.stamp = value();
-    else if (a == "--emoji-font")
-      o.emojiFont = value();
+    else if (a == "--emoji-art")
+      o.emojiArt = value();
     else if (a == "--jobs")
       o.jobs = std::atoi(value().c_str());
     else {
@@ -167,8 +168,8 @@ int main(int argc, char** argv) {
     ok = ok && cg::CopyConfig(o.source, o.out + "/assets", *levelCount) >= 0;
   if (all || o.part == "levels") ok = ok && RunLevels(o, *levelCount);
   if (all || o.part == "ui") {
-    auto font = cg::EmojiFont::Open(o.emojiFont);
-    ok = ok && font && cg::GenerateUiSprites(o.out + "/assets", *font) >= 0;
+    auto art = cg::EmojiArt::Open(o.emojiArt);
+    ok = ok && art && cg::GenerateUiSprites(o.out + "/assets", *art) >= 0;
   }
   if (all || o.part == "sound") ok = ok && cg::GenerateSounds(o.out + "/assets", o.jobs) >= 0;
   if (!ok) {

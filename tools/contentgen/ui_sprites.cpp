@@ -1,6 +1,7 @@
 // Sprites for the game's screens: currencies, props, chests, panel and button skins (drawn so
 // they slice well into nine parts), bars, badges, tap effects and the results panel art.
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "files.h"
@@ -19,21 +20,21 @@ Paint V(float y0, Color a, float y1, Color b) {
   return Paint::Linear({0, y0}, a, {0, y1}, b);
 }
 
-Canvas Emoji(EmojiFont& font, uint32_t cp, int size, bool shadow = true) {
-  const Canvas& g = font.Glyph(cp);
-  Canvas out(size, size);
-  if (g.width() == 0) return out;
+// An emoji drawn at the icon's size with a soft shadow below it; empty when the artwork has no
+// such emoji, which fails the part.
+Canvas Emoji(const EmojiArt& art, const char* name, int size, bool shadow = true) {
   int inner = shadow ? size * 88 / 100 : size;
-  float k = float(inner) / std::max(g.width(), g.height());
-  Canvas scaled = Resize(g, std::max(1, int(g.width() * k)), std::max(1, int(g.height() * k)));
-  int x = (size - scaled.width()) / 2, y = (size - scaled.height()) / 2 - (shadow ? size / 40 : 0);
+  Canvas pic = art.DrawTrimmed(name, float(inner));
+  if (pic.width() == 0) return pic;
+  Canvas out(size, size);
+  int x = (size - pic.width()) / 2, y = (size - pic.height()) / 2 - (shadow ? size / 40 : 0);
   if (shadow) {
     Canvas sh(size, size);
-    Composite(sh, scaled, x, y + size / 30);
+    Composite(sh, pic, x, y + size / 30);
     BoxBlur(sh, std::max(1, size / 40));
     CompositeTinted(out, sh, 0, 0, Color{0, 0, 0, 90});
   }
-  Composite(out, scaled, x, y);
+  Composite(out, pic, x, y);
   return out;
 }
 
@@ -269,24 +270,24 @@ struct SpriteDef {
 
 }  // namespace
 
-int GenerateUiSprites(const std::string& assets, EmojiFont& font) {
+int GenerateUiSprites(const std::string& assets, const EmojiArt& art) {
   const std::vector<SpriteDef> defs = {
-      {"icon_star", [&] { return Emoji(font, 0x2B50, 128); }},
-      {"icon_diamond", [&] { return Emoji(font, 0x1F48E, 128); }},
-      {"icon_heart", [&] { return Emoji(font, 0x2764, 128); }},
-      {"icon_stamina", [&] { return Emoji(font, 0x26A1, 128); }},
-      {"icon_hint", [&] { return Emoji(font, 0x1F50D, 128); }},
-      {"icon_timer", [&] { return Emoji(font, 0x23F0, 128); }},
-      {"icon_task", [&] { return Emoji(font, 0x1F4CB, 128); }},
-      {"icon_wheel", [&] { return Emoji(font, 0x1F3A1, 128); }},
-      {"icon_signin", [&] { return Emoji(font, 0x1F4C5, 128); }},
-      {"icon_gift", [&] { return Emoji(font, 0x1F381, 128); }},
-      {"icon_settings", [&] { return Emoji(font, 0x2699, 128); }},
-      {"icon_home", [&] { return Emoji(font, 0x1F3E0, 128); }},
-      {"icon_cat", [&] { return Emoji(font, 0x1F408, 128); }},
-      {"icon_shop", [&] { return Emoji(font, 0x1F3EA, 128); }},
-      {"icon_puzzle", [&] { return Emoji(font, 0x1F9E9, 128); }},
-      {"icon_video", [&] { return Emoji(font, 0x1F3AC, 128); }},
+      {"icon_star", [&] { return Emoji(art, "star", 128); }},
+      {"icon_diamond", [&] { return Emoji(art, "gem-stone", 128); }},
+      {"icon_heart", [&] { return Emoji(art, "red-heart", 128); }},
+      {"icon_stamina", [&] { return Emoji(art, "high-voltage", 128); }},
+      {"icon_hint", [&] { return Emoji(art, "magnifying-glass-tilted-left", 128); }},
+      {"icon_timer", [&] { return Emoji(art, "alarm-clock", 128); }},
+      {"icon_task", [&] { return Emoji(art, "clipboard", 128); }},
+      {"icon_wheel", [&] { return Emoji(art, "ferris-wheel", 128); }},
+      {"icon_signin", [&] { return Emoji(art, "calendar", 128); }},
+      {"icon_gift", [&] { return Emoji(art, "wrapped-gift", 128); }},
+      {"icon_settings", [&] { return Emoji(art, "gear", 128); }},
+      {"icon_home", [&] { return Emoji(art, "house", 128); }},
+      {"icon_cat", [&] { return Emoji(art, "cat", 128); }},
+      {"icon_shop", [&] { return Emoji(art, "convenience-store", 128); }},
+      {"icon_puzzle", [&] { return Emoji(art, "puzzle-piece", 128); }},
+      {"icon_video", [&] { return Emoji(art, "clapper-board", 128); }},
       {"chest_1", [] { return Chest(Rgb(0xA1662F), Rgb(0x6D4C41), false); }},
       {"chest_1_open", [] { return Chest(Rgb(0xA1662F), Rgb(0x6D4C41), true); }},
       {"chest_2", [] { return Chest(Rgb(0x5C7A99), Rgb(0xCFD8DC), false); }},
@@ -312,7 +313,7 @@ int GenerateUiSprites(const std::string& assets, EmojiFont& font) {
       {"badge_count", [] { return Dot(Rgb(0xF44336), 56); }},
       {"badge_ad", AdBadge},
       {"badge_check", [] { return CheckBadge(96); }},
-      {"badge_lock", [&] { return Emoji(font, 0x1F512, 96); }},
+      {"badge_lock", [&] { return Emoji(art, "locked", 96); }},
       {"magnifier", [] { return Magnifier(256, false); }},
       {"magnifier_lens", [] { return Magnifier(512, true); }},
       {"tap_correct", [] { return TapEffect(true); }},
@@ -330,6 +331,11 @@ int GenerateUiSprites(const std::string& assets, EmojiFont& font) {
   int n = 0;
   for (const SpriteDef& d : defs) {
     Canvas c = d.draw();
+    if (c.width() == 0) {
+      std::fprintf(stderr, "contentgen: sprite %s: the emoji artwork has no picture for it\n",
+                   d.name);
+      return -1;
+    }
     if (!WriteFileIfChanged(assets + "/Assets/ProjectRes/UI/" + d.name + ".png", EncodePng(c)))
       return -1;
     ++n;
