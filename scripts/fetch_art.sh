@@ -2,10 +2,11 @@
 # Fetches the pinned vector emoji artwork (scripts/emoji_art.pin) into the user's cache once,
 # checks the tarball against the pinned integrity, unpacks only its JSON tables and prints the
 # folder. Later runs check the unpacked files against the sums recorded when they were unpacked,
-# so a damaged or edited copy is unpacked again instead of drawn from.
+# so a damaged or edited copy is unpacked again instead of drawn from. MOSSGATE_CACHE_DIR moves
+# the cache; MOSSGATE_ART_PIN names another pin file (the tests fetch a small local tarball).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-pin="$root/scripts/emoji_art.pin"
+pin="${MOSSGATE_ART_PIN:-$root/scripts/emoji_art.pin}"
 value() { sed -n "s/^$1=//p" "$pin"; }
 version=$(value ART_VERSION)
 tarball_url=$(value ART_TARBALL)
