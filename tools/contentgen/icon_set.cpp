@@ -85,7 +85,7 @@ std::unique_ptr<IconSet> IconSet::Load(const std::string& iconsJson, const std::
 
 std::unique_ptr<IconSet> IconSet::Parse(const std::string& iconsText, const std::string& charsText,
                                         std::string* error) {
-  json j = json::parse(iconsText, nullptr, false);
+  json j = json::parse(iconsText.data(), iconsText.data() + iconsText.size(), nullptr, false);
   if (!j.is_object() || !j["icons"].is_object()) {
     *error = "not an icon set (no \"icons\" object)";
     return nullptr;
