@@ -492,3 +492,15 @@ int Tweens::Kill(const void* target, bool complete) {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+WaitWhile TweenHandle::operator co_await() const {
+  return WaitForTween(*this);
+}
+
+WaitWhile WaitForTween(TweenHandle tween) {
+  return WaitWhile([tween] { return tween.IsActive(); });
+}
+
+}  // namespace eng

@@ -6,6 +6,13 @@
 // carries into the next loop. Killing a tween never calls its completion; Kill(true) jumps to the
 // end and does. A tween made for an Object target dies silently with that target. Handles are an
 // index plus a generation, so a stale handle never reaches a newer tween.
+//
+// Inside a routine a tween can be awaited, so that steps read top to bottom:
+//   co_await Tweens::Scale(icon, 1.2f, 0.15f);        // pop
+//   co_await Tweens::Move(icon, target, 0.5f).SetEase(Ease::InQuad);  // fly
+//   co_await WaitForTween(land);                       // a handle kept from earlier
+// The routine resumes on the frame after the tween completes or is killed (a killed tween, or one
+// whose target died, never leaves a routine waiting).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +21,7 @@
 #include "engine/core/ease.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace eng {
 
@@ -63,6 +71,9 @@ class TweenHandle {
   float Duration(bool includeLoops = true) const;
   float Elapsed() const;
   TweenId id() const { return id_; }
+
+  // Awaiting a tween waits for its end (see the top of this file).
+  WaitWhile operator co_await() const;
 
  private:
   Tween* get() const;
@@ -129,6 +140,9 @@ class Tweens {
 };
 
 Vec3 QuadBezier(Vec3 p0, Vec3 p1, Vec3 p2, float t);
+
+// Waits inside a routine until `tween` has completed or been killed.
+WaitWhile WaitForTween(TweenHandle tween);
 
 // ---- internals ----
 

@@ -1,14 +1,13 @@
 #include "game/player/item_types.h"
 
-#include <array>
-#include <utility>
+#include "engine/core/enum_names.h"
 
 namespace {
 
 template <class E, size_t N>
-using NameTable = std::array<std::pair<E, const char*>, N>;
+using NameTable = eng::EnumNames<E, N>;
 
-constexpr NameTable<ItemType, 15> kItemTypes{{
+constexpr NameTable<ItemType, 15> kItemTypes{{{
     {ItemType::Star, "Star"},
     {ItemType::PhysicalPower, "PhysicalPower"},
     {ItemType::TipsProp, "TipsProp"},
@@ -24,9 +23,9 @@ constexpr NameTable<ItemType, 15> kItemTypes{{
     {ItemType::AD, "AD"},
     {ItemType::Assistant, "Assistant"},
     {ItemType::None, "None"},
-}};
+}}};
 
-constexpr NameTable<DataSource, 19> kDataSources{{
+constexpr NameTable<DataSource, 19> kDataSources{{{
     {DataSource::None, "None"},
     {DataSource::Treasure_Chest, "Treasure_Chest"},
     {DataSource::Customer_Drops, "Customer_Drops"},
@@ -46,74 +45,60 @@ constexpr NameTable<DataSource, 19> kDataSources{{
     {DataSource::Unlock_catNest, "Unlock_catNest"},
     {DataSource::Unlock_waiter, "Unlock_waiter"},
     {DataSource::Cat_feed, "Cat_feed"},
-}};
+}}};
 
-constexpr NameTable<SaveType, 3> kSaveTypes{{
+constexpr NameTable<SaveType, 3> kSaveTypes{{{
     {SaveType::Default, "Default"},
     {SaveType::Add, "Add"},
     {SaveType::replace, "replace"},
-}};
+}}};
 
-constexpr NameTable<ModifierType, 4> kModifierTypes{{
+constexpr NameTable<ModifierType, 4> kModifierTypes{{{
     {ModifierType::None, "None"},
     {ModifierType::CustomerExtraDrop, "CustomerExtraDrop"},
     {ModifierType::EventExtraDrop, "EventExtraDrop"},
     {ModifierType::CustomerDrop, "CustomerDrop"},
-}};
+}}};
 
-constexpr NameTable<UnlockConditionType, 3> kUnlockConditionTypes{{
+constexpr NameTable<UnlockConditionType, 3> kUnlockConditionTypes{{{
     {UnlockConditionType::ItemNum, "ItemNum"},
     {UnlockConditionType::NumberChairs, "NumberChairs"},
     {UnlockConditionType::AttractCat, "AttractCat"},
-}};
+}}};
 
-constexpr NameTable<TutorialType, 6> kTutorialTypes{{
+constexpr NameTable<TutorialType, 6> kTutorialTypes{{{
     {TutorialType::BeginnerGuidance, "BeginnerGuidance"},
     {TutorialType::CatAdoption, "CatAdoption"},
     {TutorialType::HomeEvent, "HomeEvent"},
     {TutorialType::Treasure, "Treasure"},
     {TutorialType::Task, "Task"},
     {TutorialType::Merchant, "Merchant"},
-}};
-
-template <class E, size_t N>
-std::string NameOf(const NameTable<E, N>& table, E v) {
-  for (auto& [value, name] : table)
-    if (value == v) return name;
-  return std::to_string(static_cast<int>(v));
-}
-
-template <class E, size_t N>
-std::optional<E> ValueOf(const NameTable<E, N>& table, std::string_view name) {
-  for (auto& [value, member] : table)
-    if (name == member) return value;
-  return std::nullopt;
-}
+}}};
 
 }  // namespace
 
 std::string EnumName(ItemType v) {
-  return NameOf(kItemTypes, v);
+  return kItemTypes.Name(v);
 }
 std::string EnumName(DataSource v) {
-  return NameOf(kDataSources, v);
+  return kDataSources.Name(v);
 }
 std::string EnumName(SaveType v) {
-  return NameOf(kSaveTypes, v);
+  return kSaveTypes.Name(v);
 }
 std::string EnumName(ModifierType v) {
-  return NameOf(kModifierTypes, v);
+  return kModifierTypes.Name(v);
 }
 std::string EnumName(UnlockConditionType v) {
-  return NameOf(kUnlockConditionTypes, v);
+  return kUnlockConditionTypes.Name(v);
 }
 std::string EnumName(TutorialType v) {
-  return NameOf(kTutorialTypes, v);
+  return kTutorialTypes.Name(v);
 }
 
 std::optional<ItemType> ParseItemType(std::string_view name) {
-  return ValueOf(kItemTypes, name);
+  return kItemTypes.Parse(name);
 }
 std::optional<TutorialType> ParseTutorialType(std::string_view name) {
-  return ValueOf(kTutorialTypes, name);
+  return kTutorialTypes.Parse(name);
 }

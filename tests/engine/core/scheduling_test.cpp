@@ -180,6 +180,53 @@ TEST(Callbacks, ListenerRemovingItselfDuringInvoke) {
   EXPECT_EQ(always, 2);
 }
 
+TEST(Callbacks, ChangesDuringInvoke) {
+  // Each listener may change the list while it runs; the log shows who ran in which invoke.
+  Callbacks<> cb;
+  std::vector<std::string> log;
+  int a = 0, b = 0, c = 0, late = 0;
+  cb.Add(&a, [&] {
+    log.push_back("a");
+    cb.Remove(&b);  // b comes later in this invoke: it must not run
+    cb.Add(&late, [&] { log.push_back("late"); });
+  });
+  cb.Add(&b, [&] { log.push_back("b"); });
+  cb.Add(&c, [&] {
+    log.push_back("c");
+    cb.Remove(&a);  // a already ran in this invoke
+  });
+  cb.Invoke();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+  log.clear();
+  cb.Invoke();
+  EXPECT_EQ(log, (std::vector<std::string>{"c", "late"}));
+}
+
+TEST(Callbacks, ClearDuringInvokeStopsTheRest) {
+  Callbacks<int> cb;
+  int ran = 0;
+  cb.Add([&](int) {
+    ++ran;
+    cb.Clear();
+  });
+  cb.Add([&](int) { ++ran; });
+  cb.Invoke(1);
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(cb.empty());
+}
+
+TEST(Callbacks, RemovingOneDuplicateDuringInvokeKeepsTheOther) {
+  Callbacks<> cb;
+  int owner = 0, runs = 0;
+  cb.Add(&owner, [&] { ++runs; });
+  cb.Add([&] { cb.Remove(&owner); });
+  cb.Add(&owner, [&] { ++runs; });  // the last match: removed before it runs
+  cb.Invoke();
+  EXPECT_EQ(runs, 1);
+  cb.Invoke();  // the first copy stays until removed again
+  EXPECT_EQ(runs, 2);
+}
+
 TEST(RandomState, SeededAndInclusive) {
   RandomState r1(42), r2(42);
   bool sawLo = false, sawHi = false;

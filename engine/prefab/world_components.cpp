@@ -1,0 +1,85 @@
+// The engine's world components as prefab component types.
+#include <algorithm>
+
+#include "engine/core/enum_names.h"
+#include "engine/prefab/component_registry.h"
+#include "engine/prefab/property_reader.h"
+#include "engine/world/box_collider2d.h"
+#include "engine/world/circle_collider2d.h"
+#include "engine/world/polygon_collider2d.h"
+#include "engine/world/rigidbody2d.h"
+#include "engine/world/sorting_group.h"
+#include "engine/world/sprite_renderer.h"
+
+namespace eng {
+
+namespace {
+
+constexpr EnumNames<RigidbodyType2D, 3> kBodyTypes{{{
+    {RigidbodyType2D::Dynamic, "Dynamic"},
+    {RigidbodyType2D::Kinematic, "Kinematic"},
+    {RigidbodyType2D::Static, "Static"},
+}}};
+
+void ReadSorting(Renderer2D& renderer, PropertyReader& r) {
+  if (auto name = r.GetString("sortingLayer")) renderer.SetSortingLayerName(*name);
+  if (auto order = r.GetInt("sortingOrder")) renderer.SetSortingOrder(*order);
+}
+
+void ReadCollider(Collider2D& c, PropertyReader& r) {
+  if (auto on = r.GetBool("isTrigger")) c.SetIsTrigger(*on);
+  if (auto o = r.GetVec2("offset")) c.SetOffset(*o);
+}
+
+// [[x, y], ...]
+std::optional<std::vector<Vec2>> Points(const PrefabJson& v) {
+  if (!v.is_array()) return std::nullopt;
+  std::vector<Vec2> out;
+  for (const PrefabJson& p : v) {
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+      return std::nullopt;
+    out.push_back({p[0].get<float>(), p[1].get<float>()});
+  }
+  return out;
+}
+
+}  // namespace
+
+void RegisterWorldComponents(ComponentRegistry& reg) {
+  reg.Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& s, PropertyReader& r) {
+    if (auto sprite = r.GetSprite("sprite")) s.SetSprite(*sprite);
+    if (auto c = r.GetColor("color")) s.SetColor(*c);
+    if (auto on = r.GetBool("flipX")) s.SetFlipX(*on);
+    if (auto on = r.GetBool("flipY")) s.SetFlipY(*on);
+    ReadSorting(s, r);
+  });
+  reg.Register<SortingGroup>("SortingGroup", [](SortingGroup& g, PropertyReader& r) {
+    if (auto name = r.GetString("sortingLayer")) g.SetSortingLayerName(*name);
+    if (auto order = r.GetInt("sortingOrder")) g.SetSortingOrder(*order);
+  });
+  reg.Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, PropertyReader& r) {
+    ReadCollider(c, r);
+    if (auto s = r.GetVec2("size")) c.SetSize(*s);
+  });
+  reg.Register<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, PropertyReader& r) {
+    ReadCollider(c, r);
+    if (auto radius = r.GetFloat("radius")) c.SetRadius(*radius);
+  });
+  reg.Register<PolygonCollider2D>("PolygonCollider2D", [](PolygonCollider2D& c, PropertyReader& r) {
+    ReadCollider(c, r);
+    r.Read("autoShapeFromSprite", c.autoShapeFromSprite);
+    if (const PrefabJson* v = r.Raw("points")) {
+      if (auto pts = Points(*v))
+        c.SetPoints(std::move(*pts));
+      else
+        r.Error("points", "expected [[x, y], ...]");
+    }
+  });
+  reg.Register<Rigidbody2D>("Rigidbody2D", [](Rigidbody2D& b, PropertyReader& r) {
+    if (auto t = r.GetEnum("bodyType", kBodyTypes)) b.SetBodyType(*t);
+    if (auto g = r.GetFloat("gravityScale")) b.SetGravityScale(*g);
+    if (auto on = r.GetBool("simulated")) b.SetSimulated(*on);
+  });
+}
+
+}  // namespace eng
