@@ -9,19 +9,21 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/gallery/gallery.h"
+#include "engine/gallery/prefab_view.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/ui_system.h"
 #include "game/levels/find/find_scene.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
+#include "game/ui/game_prefabs.h"
 #include "sdk/sdk_settings.h"
 
 int main(int argc, char** argv) {
   eng::WindowOptions options;
   int frames = -1;  // --frames N: run N frames and quit (smoke runs)
   bool gallery = false;
-  std::string script, socketPath, screenshot, clockStart;
+  std::string script, socketPath, screenshot, clockStart, prefabView;
   for (int i = 1; i < argc; ++i) {
     auto is = [&](const char* flag) { return !std::strcmp(argv[i], flag); };
     bool more = i + 1 < argc;
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
       options.headless = true;
     else if (is("--gallery"))
       gallery = true;
+    else if (is("--prefab") && more)  // shows one prefab on its own (a look while writing it)
+      prefabView = argv[++i];
     else if (is("--frames") && more)
       frames = std::stoi(argv[++i]);
     else if (is("--script") && more)
@@ -66,11 +70,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   eng::InstallUi(app);
+  if (!gallery) game_prefabs::Install(app);  // theme, text table and the game's prefab types
   sdl->Attach(app);
   if (!gallery) sdk::RegisterDesktopSdk(app);  // the phone SDK's desktop stand-in
   if (gallery) {
     eng::gallery::Register(app.scenes());
     eng::SceneManager::LoadSceneAsync(eng::gallery::kSceneName);
+  } else if (!prefabView.empty()) {
+    eng::gallery::RegisterPrefabView(app.scenes(), prefabView);
+    eng::SceneManager::LoadSceneAsync(eng::gallery::kPrefabViewScene);
   } else {
     start_scene::Register(app.scenes());
     main_scene::Register(app.scenes());

@@ -12,13 +12,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/hex_color.h"
 #include "engine/core/math.h"
 #include "engine/prefab/prefab_error.h"
 
 namespace eng {
-
-// "#RRGGBB" or "#RRGGBBAA" (hex, either case); nullopt for anything else.
-std::optional<Color> ParseHexColor(std::string_view text);
 
 class Theme {
  public:

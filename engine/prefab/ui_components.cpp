@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "engine/core/enum_names.h"
+#include "engine/core/hex_color.h"
 #include "engine/prefab/component_registry.h"
 #include "engine/prefab/property_reader.h"
-#include "engine/prefab/theme.h"
 #include "engine/prefab/widget_readers.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"

@@ -112,7 +112,7 @@ TextLayout LayoutAt(std::u32string_view text, const TextSettings& s, int px, Gly
       if (g.page >= 0)
         out.glyphs.push_back({g.page, g.uv, x + static_cast<float>(g.offsetX),
                               y + static_cast<float>(g.offsetY), static_cast<float>(g.uv.width),
-                              static_cast<float>(g.uv.height)});
+                              static_cast<float>(g.uv.height), i});
       x += static_cast<float>(g.advance);
     }
     size_t stop = li + 1 < lines.size() ? lines[li + 1].begin : text.size() + 1;

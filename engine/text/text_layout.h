@@ -41,6 +41,7 @@ struct PlacedGlyph {
   int page = 0;
   RectInt uv{};
   float x = 0, y = 0, w = 0, h = 0;  // top-left and size, pixels from the box's top-left, y down
+  size_t index = 0;                  // the code point it shows
 };
 
 struct TextLayout {

@@ -76,9 +76,10 @@ void CanvasRenderer::Visit(RectTransform* rt, State s) {
           Vertex& o = scratch_[i];
           o.x = p.x;
           o.y = p.y;
-          o.r = ToByte(v.color.r * tint.r);
-          o.g = ToByte(v.color.g * tint.g);
-          o.b = ToByte(v.color.b * tint.b);
+          const Color& rgb = v.ownColor ? gr->tint() : tint;
+          o.r = ToByte(v.color.r * rgb.r);
+          o.g = ToByte(v.color.g * rgb.g);
+          o.b = ToByte(v.color.b * rgb.b);
           o.a = ToByte(v.color.a * a);
           o.u = v.uv.x;
           o.v = v.uv.y;

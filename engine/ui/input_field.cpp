@@ -28,6 +28,8 @@ std::string Clean(std::string_view s, bool singleLine) {
 
 void InputField::SetTextComponent(Text* t) {
   textComponent_ = Ref<Text>(t);
+  // What the player types is shown as typed, "<" included; carets count the typed characters.
+  if (t) t->SetRichText(false);
   Refresh();
 }
 void InputField::SetPlaceholder(Graphic* g) {

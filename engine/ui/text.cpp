@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/frame_renderer.h"
 #include "engine/text/font.h"
@@ -17,8 +18,27 @@ Text::Text() : font_(Font::Default()) {}
 void Text::SetText(std::string utf8) {
   if (utf8 == text_) return;
   text_ = std::move(utf8);
-  codepoints_ = DecodeUtf8(text_);
+  Decode();
   SetVerticesDirty();
+}
+void Text::SetRichText(bool on) {
+  if (on == richText_) return;
+  richText_ = on;
+  Decode();
+  SetVerticesDirty();
+}
+void Text::Decode() {
+  spans_.clear();
+  markupRemoved_ = false;
+  codepoints_ = DecodeUtf8(text_);
+  if (!richText_ || codepoints_.find(U'<') == std::u32string::npos) return;
+  MarkedText marked = ParseMarkup(codepoints_);
+  markupRemoved_ = marked.text.size() != codepoints_.size();
+  codepoints_ = std::move(marked.text);
+  spans_ = std::move(marked.spans);
+}
+std::string Text::displayText() const {
+  return markupRemoved_ ? EncodeUtf8(codepoints_) : text_;
 }
 void Text::SetFont(std::shared_ptr<Font> font) {
   font_ = font ? std::move(font) : Font::Default();
@@ -82,12 +102,13 @@ void Text::OnPopulateMesh(UiMesh& mesh, const Rect& rect, float ppu) {
   layoutScale_ = ppu;
   if (!font_ || codepoints_.empty()) return;
   layout_ = LayoutText(codepoints_, Settings(ppu, rect));
-  if (FrameRenderer* fr = FrameRenderer::Get(); fr && fr->textAsPictures)
+  // A one-colour picture cannot show coloured parts: marked texts always draw as glyphs.
+  if (FrameRenderer* fr = FrameRenderer::Get(); fr && fr->textAsPictures && spans_.empty())
     return ComposePicture(mesh, rect, ppu);
   picture_.reset();
   GlyphAtlas& atlas = font_->atlas();
   float inv = 1.0f / ppu;
-  Color w = Color::White();
+  const Color w = Color::White();
   // Glyphs grouped by atlas page so each page is one part of the mesh.
   for (int page = 0; page < atlas.pageCount(); ++page) {
     bool any = false;
@@ -102,10 +123,14 @@ void Text::OnPopulateMesh(UiMesh& mesh, const Rect& rect, float ppu) {
       float y1 = rect.yMax() - g.y * inv, y0 = y1 - g.h * inv;
       float u0 = g.uv.x / ps, u1 = (g.uv.x + g.uv.width) / ps;
       float vt = g.uv.y / ps, vb = (g.uv.y + g.uv.height) / ps;
-      UiVertex q[4] = {{{x0, y0}, w, {u0, vb}},
-                       {{x0, y1}, w, {u0, vt}},
-                       {{x1, y1}, w, {u1, vt}},
-                       {{x1, y0}, w, {u1, vb}}};
+      std::optional<Color> marked;
+      for (const ColorSpan& span : spans_)
+        if (g.index >= span.begin && g.index < span.end) marked = span.color;
+      const Color c = marked.value_or(w);
+      UiVertex q[4] = {{{x0, y0}, c, {u0, vb}, marked.has_value()},
+                       {{x0, y1}, c, {u0, vt}, marked.has_value()},
+                       {{x1, y1}, c, {u1, vt}, marked.has_value()},
+                       {{x1, y0}, c, {u1, vb}, marked.has_value()}};
       mesh.AddQuad(q);
     }
   }

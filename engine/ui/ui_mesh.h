@@ -11,6 +11,9 @@ struct UiVertex {
   Vec2 pos;
   Color color;
   Vec2 uv;
+  // The vertex colour stands in for the graphic's colour (alpha and widget tint still apply):
+  // coloured parts of a marked-up text.
+  bool ownColor = false;
 };
 
 struct UiMesh {

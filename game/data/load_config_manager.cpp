@@ -6,6 +6,7 @@
 #include "engine/assets/addressables.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/core/weak_bind.h"
 #include "game/data/static_data_reader.h"
 
 namespace {
@@ -45,17 +46,17 @@ void LoadConfigManager::Load(const std::string& address,
     return;
   }
   ++pending_;
-  eng::Ref<LoadConfigManager> self(this);
-  assets->LoadText(address, [self, parse, address](const eng::AssetHandle<std::string>& h) {
-    LoadConfigManager* manager = self.get();
-    if (!manager) return;
-    --manager->pending_;
-    if (!h.ok()) {
-      eng::LogError("配置加载失败: " + address + " (" + h.error() + ")");
-      return;
-    }
-    (manager->*parse)(h.result());
-  });
+  assets->LoadText(address,
+                   eng::WeakBind(this, [parse, address](LoadConfigManager& self,
+                                                        const eng::AssetHandle<std::string>& h) {
+                     LoadConfigManager* manager = &self;
+                     --manager->pending_;
+                     if (!h.ok()) {
+                       eng::LogError("配置加载失败: " + address + " (" + h.error() + ")");
+                       return;
+                     }
+                     (manager->*parse)(h.result());
+                   }));
 }
 
 void LoadConfigManager::LoadLevelConfig() {

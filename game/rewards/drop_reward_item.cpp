@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/weak_bind.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/data/item_data.h"
 #include "game/ui/sa_util.h"
@@ -26,19 +27,17 @@ void DropRewardItem::Pop(bool reportWhenDone) {
   t->SetLocalScale({0, 0, 0});
   const eng::Vec3 from = t->position();
   const float side = eng::Random::Range(0, 2) == 0 ? -1.0f : 0.0f;
-  eng::Ref<DropRewardItem> self(this);
   SAUtil::Complete done;
   if (reportWhenDone)
-    done = [self] {
-      DropRewardItem* pickup = self.get();
-      if (!pickup) return;
+    done = eng::WeakBind(this, [](DropRewardItem& self) {
+      DropRewardItem* pickup = &self;
       if (TopCanvasManager* bar = TopCanvasManager::Instance.get())
         if (pickup->item.reaward)
           bar->ShowGetReward(pickup->item.reaward->itemType,
                              pickup->item.quantity + pickup->item.extra);
       if (SceneObjectPool* pool = SceneObjectPool::Instance.get())
         pool->PutObject(pickup->gameObject(), kBackToPoolSeconds);
-    };
+    });
   SAUtil::doBezierMove(t, from, from + eng::Vec3{0, 1, 0}, from + eng::Vec3{side, 0, 0},
                        kShowSeconds, SAUtil::kDefaultBezierPoints, eng::Ease::OutCubic,
                        std::move(done), 1.0f);

@@ -1,6 +1,7 @@
 #include "game/rewards/drop_reward_item_ui.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/ui_image.h"
 #include "game/data/item_data.h"
 #include "game/ui/sa_util.h"
@@ -16,17 +17,14 @@ void DropRewardItemUI::Init(const RewardItemData& line) {
   const eng::Vec3 target = bar ? bar->GetEndPos(kind) : transform()->position();
   const eng::Vec3 from = transform()->position();
   const int amount = line.quantity + line.extra;
-  eng::Ref<DropRewardItemUI> self(this);
-  SAUtil::doBezierMove(
-      transform(), from, from + eng::Vec3{0, 1, 0}, target, kFlySeconds,
-      SAUtil::kDefaultBezierPoints, eng::Ease::OutCubic,
-      [self, kind, amount] {
-        DropRewardItemUI* flyer = self.get();
-        if (!flyer) return;
-        if (SceneObjectPool* pool = SceneObjectPool::Instance.get())
-          pool->PutObject(flyer->gameObject(), 0);
-        if (TopCanvasManager* top = TopCanvasManager::Instance.get())
-          top->ShowGetReward(kind, amount);
-      },
-      kArrivalScale);
+  SAUtil::doBezierMove(transform(), from, from + eng::Vec3{0, 1, 0}, target, kFlySeconds,
+                       SAUtil::kDefaultBezierPoints, eng::Ease::OutCubic,
+                       eng::WeakBind(this,
+                                     [kind, amount](DropRewardItemUI& flyer) {
+                                       if (SceneObjectPool* pool = SceneObjectPool::Instance.get())
+                                         pool->PutObject(flyer.gameObject(), 0);
+                                       if (TopCanvasManager* top = TopCanvasManager::Instance.get())
+                                         top->ShowGetReward(kind, amount);
+                                     }),
+                       kArrivalScale);
 }

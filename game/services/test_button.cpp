@@ -1,6 +1,7 @@
 #include "game/services/test_button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/button.h"
 #include "game/ui/base_static_anim.h"
 
@@ -14,8 +15,7 @@ void TestButton::OnDestroy() {
 }
 
 void TestButton::OnClick() {
-  eng::Ref<TestButton> self(this);
-  BaseStaticAnim::ButtonShiny(transform(), [self] {
-    if (TestButton* button = self.get()) button->ShowReward(RewardType::Five_Special);
-  });
+  BaseStaticAnim::ButtonShiny(transform(), eng::WeakBind(this, [](TestButton& button) {
+                                button.ShowReward(RewardType::Five_Special);
+                              }));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/tween.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -42,16 +43,13 @@ eng::Routine GameLoadPanel::Fill() {
     co_return;
   }
   eng::Ref<eng::UiImage> target(bar);
-  eng::Ref<GameLoadPanel> self(this);
   eng::Tweens::Float(
       bar->fillAmount(), 1, kFillSeconds,
       [target](float v) {
         if (auto* b = target.get()) b->SetFillAmount(v);
       },
       bar)
-      .OnComplete([self] {
-        if (auto* panel = self.get()) panel->Finish();
-      });
+      .OnComplete(eng::WeakBind(this, &GameLoadPanel::Finish));
 }
 
 void GameLoadPanel::Finish() {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/camera.h"
 #include "game/guidance/tutorial_manager.h"
@@ -88,10 +89,8 @@ void PanelManager::LoadSceneAdditive(const std::string& sceneName) {
   isGame = true;
   loadFinish = false;
   loadHandle = eng::SceneManager::LoadSceneAsync(sceneName, eng::LoadSceneMode::Additive);
-  eng::Ref<PanelManager> self(this);
-  loadHandle->OnCompleted([self](eng::SceneOperation& op) {
-    PanelManager* manager = self.get();
-    if (!manager) return;
+  loadHandle->OnCompleted(eng::WeakBind(this, [](PanelManager& self, eng::SceneOperation& op) {
+    PanelManager* manager = &self;
     if (eng::Scene* scene = op.scene()) {
       for (eng::GameObject* root : scene->GetRootGameObjects())
         if (root->name() == "Main Camera") {
@@ -104,7 +103,7 @@ void PanelManager::LoadSceneAdditive(const std::string& sceneName) {
       manager->RenderPanelsThrough(level);
     }
     manager->loadFinish = true;
-  });
+  }));
 }
 
 void PanelManager::UnloadSceneAdditive(std::function<void()> CompleteEvent, bool showPanel) {
@@ -121,19 +120,17 @@ void PanelManager::UnloadSceneAdditive(std::function<void()> CompleteEvent, bool
   loadFinish = false;
   unloading_ = true;
   eng::SceneHandle unload = eng::SceneManager::UnloadSceneAsync(level);
-  eng::Ref<PanelManager> self(this);
-  unload->OnCompleted(
-      [self, CompleteEvent = std::move(CompleteEvent), showPanel](eng::SceneOperation&) {
-        PanelManager* manager = self.get();
-        if (!manager) return;
-        manager->unloading_ = false;
-        if (manager->loadHandle) manager->loadHandle->Release();
-        manager->RenderPanelsThrough(manager->mainCamera.get());
-        if (showPanel)
-          if (auto* main = MainManager::Instance.get()) main->EnterMain();
-        // Finished before the completion runs: it may start the next load, whose own flag must
-        // not be overwritten.
-        manager->loadFinish = true;
-        if (CompleteEvent) CompleteEvent();
-      });
+  unload->OnCompleted(eng::WeakBind(this, [CompleteEvent = std::move(CompleteEvent), showPanel](
+                                              PanelManager& self, eng::SceneOperation&) {
+    PanelManager* manager = &self;
+    manager->unloading_ = false;
+    if (manager->loadHandle) manager->loadHandle->Release();
+    manager->RenderPanelsThrough(manager->mainCamera.get());
+    if (showPanel)
+      if (auto* main = MainManager::Instance.get()) main->EnterMain();
+    // Finished before the completion runs: it may start the next load, whose own flag must
+    // not be overwritten.
+    manager->loadFinish = true;
+    if (CompleteEvent) CompleteEvent();
+  }));
 }

@@ -1,6 +1,7 @@
 #include "game/ui/add_nums_text.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/text.h"
 #include "engine/world/animation_player.h"
 #include "game/ui/mes_call_back.h"
@@ -25,12 +26,9 @@ void AddNumsText::ShowAddNums() {
   addNum.erase(addNum.begin());
   // Delayed calls run while the pop is hidden, so every pop gets its redraw a second later even
   // when a newer pop hid this one's object meanwhile.
-  eng::Ref<AddNumsText> self(this);
-  Invoke("ShowAddNums", kShowSeconds, [self] {
-    AddNumsText* pop = self.get();
-    if (!pop) return;
-    MesCallBack::Refresh();
-    pop->ShowAddNums();
-    pop->gameObject()->SetActive(false);
-  });
+  Invoke("ShowAddNums", kShowSeconds, eng::WeakBind(this, [](AddNumsText& pop) {
+           MesCallBack::Refresh();
+           pop.ShowAddNums();
+           pop.gameObject()->SetActive(false);
+         }));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/text.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/click_binding.h"
@@ -28,16 +29,9 @@ void NetworkErrorPanel::Awake() {
   Notarize_button = Child(transform(), "NetworkUi/Notarize");
   if (eng::GameObject* text = Child(transform(), "NetworkUi/tips_Text"))
     Err_Text = text->GetComponent<eng::Text>();
-  eng::Ref<NetworkErrorPanel> self(this);
-  BindClick(Back_button.get(), [self] {
-    if (self) self->Back();
-  });
-  BindClick(Retry_button.get(), [self] {
-    if (self) self->Retry();
-  });
-  BindClick(Notarize_button.get(), [self] {
-    if (self) self->Notarize();
-  });
+  BindClick(Back_button.get(), eng::WeakBind(this, &NetworkErrorPanel::Back));
+  BindClick(Retry_button.get(), eng::WeakBind(this, &NetworkErrorPanel::Retry));
+  BindClick(Notarize_button.get(), eng::WeakBind(this, &NetworkErrorPanel::Notarize));
 }
 
 void NetworkErrorPanel::OnEnter() {

@@ -3,6 +3,7 @@
 #include "engine/assets/addressables.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/core/weak_bind.h"
 #include "engine/text/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -26,15 +27,14 @@ void SetingPanel::Open(CompleteEvent /*completeEvent*/) {
   if (setTexts.empty()) return;
   eng::Addressables* assets = eng::App::Current()->GetSystem<eng::Addressables>();
   if (!assets) return;
-  eng::Ref<SetingPanel> self(this);
-  assets->LoadFontPath(kFontAddress, [self](const eng::AssetHandle<std::string>& handle) {
-    SetingPanel* panel = self.get();
-    if (!panel) return;
-    if (handle.ok())
-      panel->GiveFont(handle.result());
-    else
-      eng::LogWarning("SetingPanel: no font at " + handle.address() + ": " + handle.error());
-  });
+  assets->LoadFontPath(
+      kFontAddress,
+      eng::WeakBind(this, [](SetingPanel& panel, const eng::AssetHandle<std::string>& handle) {
+        if (handle.ok())
+          panel.GiveFont(handle.result());
+        else
+          eng::LogWarning("SetingPanel: no font at " + handle.address() + ": " + handle.error());
+      }));
 }
 
 void SetingPanel::GiveFont(const std::string& path) {

@@ -16,3 +16,22 @@ enum class SoundEffect {
   EventFinish = 11,
   GetTreasure = 12,
 };
+
+#include "engine/core/enum_names.h"
+
+// The effects by name, as prefabs and logs write them ("sound": "Turntable").
+inline constexpr eng::EnumNames<SoundEffect, 13> kSoundEffectNames{{{
+    {SoundEffect::UIClick, "UIClick"},
+    {SoundEffect::FindFailed, "FindFailed"},
+    {SoundEffect::FindOrPuzzleSuccess, "FindOrPuzzleSuccess"},
+    {SoundEffect::LevelFailed, "LevelFailed"},
+    {SoundEffect::LevelWin, "LevelWin"},
+    {SoundEffect::GetReward, "GetReward"},
+    {SoundEffect::ReplaceFurniture, "ReplaceFurniture"},
+    {SoundEffect::TimeCountdown, "TimeCountdown"},
+    {SoundEffect::Turntable, "Turntable"},
+    {SoundEffect::Prop, "Prop"},
+    {SoundEffect::Propbigfind, "Propbigfind"},
+    {SoundEffect::EventFinish, "EventFinish"},
+    {SoundEffect::GetTreasure, "GetTreasure"},
+}}};

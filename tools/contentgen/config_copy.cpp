@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "files.h"
 #include "generators.h"
@@ -61,6 +63,23 @@ bool Check(const std::string& name, const json& j, int levelCount) {
     }
     return true;
   }
+  if (name == "languageChineseSimplified") {
+    // The text table: every key once, every text a string.
+    if (!j.is_object() || !j.contains("TextLanguages") || !j["TextLanguages"].is_array())
+      return false;
+    std::set<std::string> keys;
+    for (const auto& e : j["TextLanguages"]) {
+      if (!e.is_object() || !e.contains("Key") || !e["Key"].is_string() || !e.contains("Content") ||
+          !e["Content"].is_string())
+        return false;
+      if (!keys.insert(e["Key"].get<std::string>()).second) {
+        std::fprintf(stderr, "contentgen: text key \"%s\" given twice\n",
+                     e["Key"].get<std::string>().c_str());
+        return false;
+      }
+    }
+    return true;
+  }
   return true;  // AwardData and ShopItemsData are read but not interpreted by the game
 }
 
@@ -68,8 +87,8 @@ bool Check(const std::string& name, const json& j, int levelCount) {
 
 int CopyConfig(const std::string& source, const std::string& assets, int levelCount) {
   int n = 0;
-  for (const char* name :
-       {"LevelConfig", "TaskDatas", "TurnplateDatas", "AwardData", "ShopItemsData"}) {
+  for (const char* name : {"LevelConfig", "TaskDatas", "TurnplateDatas", "AwardData",
+                           "ShopItemsData", "languageChineseSimplified"}) {
     std::string from = source + "/Config/" + name + ".json";
     auto text = ReadText(from);
     json j = text ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);

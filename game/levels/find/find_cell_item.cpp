@@ -6,6 +6,7 @@
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -17,10 +18,7 @@
 
 void FindCellItem::Awake() {
   if (eng::Button* b = button.get()) {
-    eng::Ref<FindCellItem> self(this);
-    b->onClick.Add(this, [self] {
-      if (FindCellItem* c = self.get()) c->EnterLevel();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &FindCellItem::EnterLevel));
   }
 }
 
@@ -45,26 +43,27 @@ void FindCellItem::Init(const CellItemData& data) {
 
   auto* assets = eng::App::Current()->GetSystem<eng::Addressables>();
   if (!assets) return;
-  eng::Ref<FindCellItem> self(this);
   const std::string name = data.name;
   const bool open = unlock;
-  assets->LoadSprite(aaPath + name + ".png", [self, name, open](const auto& handle) {
-    FindCellItem* cell = self.get();
-    // A recycled cell may show another level by the time its old thumbnail arrives.
-    if (!cell || cell->cellItemData.name != name) return;
-    if (!handle.ok()) {
-      eng::LogWarning("Level thumbnail " + handle.address() + ": " + handle.error());
-      return;
-    }
-    if (eng::UiImage* img = cell->contentSprite.get()) {
-      img->SetSprite(handle.result());
-      img->gameObject()->SetActive(true);
-      img->SetColor(open ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, 1});
-    }
-    if (eng::GameObject* loading = cell->loadingTrans.get()) loading->SetActive(false);
-    if (eng::Button* b = cell->button.get()) b->SetInteractable(open);
-    if (eng::GameObject* lock = cell->lockBadge.get()) lock->SetActive(!open);
-  });
+  assets->LoadSprite(
+      aaPath + name + ".png",
+      eng::WeakBind(this, [name, open](FindCellItem& c, const auto& handle) {
+        FindCellItem* cell = &c;
+        // A recycled cell may show another level by the time its old thumbnail arrives.
+        if (cell->cellItemData.name != name) return;
+        if (!handle.ok()) {
+          eng::LogWarning("Level thumbnail " + handle.address() + ": " + handle.error());
+          return;
+        }
+        if (eng::UiImage* img = cell->contentSprite.get()) {
+          img->SetSprite(handle.result());
+          img->gameObject()->SetActive(true);
+          img->SetColor(open ? eng::Color{1, 1, 1, 1} : eng::Color{0, 0, 0, 1});
+        }
+        if (eng::GameObject* loading = cell->loadingTrans.get()) loading->SetActive(false);
+        if (eng::Button* b = cell->button.get()) b->SetInteractable(open);
+        if (eng::GameObject* lock = cell->lockBadge.get()) lock->SetActive(!open);
+      }));
 }
 
 void FindCellItem::EnterLevel() {

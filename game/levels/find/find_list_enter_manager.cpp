@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -32,23 +33,17 @@ bool FindListEnterManager::shown() const {
 }
 
 void FindListEnterManager::Start() {
-  eng::Ref<FindListEnterManager> self(this);
   if (eng::Button* b = focusButton.get())
-    b->onClick.Add(this, [self] {
-      if (FindListEnterManager* m = self.get()) m->FocusView();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &FindListEnterManager::FocusView));
   if (eng::Button* b = closeButton.get())
-    b->onClick.Add(this, [self] {
-      if (FindListEnterManager* m = self.get()) m->ClosePanel();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &FindListEnterManager::ClosePanel));
   // The top bar's play button opens the list and counts it as an open panel.
   if (TopCanvasManager* bar = TopCanvasManager::Instance.get())
-    bar->mainPlayPressed.Add(this, [self] {
-      if (FindListEnterManager* m = self.get()) {
-        m->PanelState(true);
-        if (PanelManager* panels = PanelManager::Instance.get()) panels->ChangeOpenPanel(1);
-      }
-    });
+    bar->mainPlayPressed.Add(this, eng::WeakBind(this, [](FindListEnterManager& m) {
+                               m.PanelState(true);
+                               if (PanelManager* panels = PanelManager::Instance.get())
+                                 panels->ChangeOpenPanel(1);
+                             }));
   InitFindListScrollListView();
 }
 

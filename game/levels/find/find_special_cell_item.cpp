@@ -4,6 +4,7 @@
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/weak_bind.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
@@ -12,15 +13,10 @@
 #include "game/startup/panel_manager.h"
 
 void FindSpeciaCellItem::Awake() {
-  eng::Ref<FindSpeciaCellItem> self(this);
   if (eng::Button* b = ad_button.get())
-    b->onClick.Add(this, [self] {
-      if (FindSpeciaCellItem* c = self.get()) c->OnClickAd();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &FindSpeciaCellItem::OnClickAd));
   if (eng::Button* b = play_button.get())
-    b->onClick.Add(this, [self] {
-      if (FindSpeciaCellItem* c = self.get()) c->EnterLevel();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &FindSpeciaCellItem::EnterLevel));
 }
 
 void FindSpeciaCellItem::Start() {
@@ -42,17 +38,18 @@ void FindSpeciaCellItem::Init(const SpeciaCellItemData& data, int _index) {
   if (eng::Button* b = ad_button.get()) b->SetInteractable(true);
   auto* assets = eng::App::Current()->GetSystem<eng::Addressables>();
   if (!assets) return;
-  eng::Ref<FindSpeciaCellItem> self(this);
   const std::string name = data.name;
-  assets->LoadSprite(aaPath + name + ".png", [self, name](const auto& handle) {
-    FindSpeciaCellItem* cell = self.get();
-    if (!cell || cell->speciaCellData.name != name || !handle.ok()) return;
-    if (eng::RawImage* img = cell->contentSprite.get()) {
-      img->SetTexture(handle.result()->texture);
-      img->gameObject()->SetActive(true);
-    }
-    if (eng::GameObject* loading = cell->loadingTrans.get()) loading->SetActive(false);
-  });
+  assets->LoadSprite(aaPath + name + ".png",
+                     eng::WeakBind(this, [name](FindSpeciaCellItem& c, const auto& handle) {
+                       FindSpeciaCellItem* cell = &c;
+                       if (cell->speciaCellData.name != name || !handle.ok()) return;
+                       if (eng::RawImage* img = cell->contentSprite.get()) {
+                         img->SetTexture(handle.result()->texture);
+                         img->gameObject()->SetActive(true);
+                       }
+                       if (eng::GameObject* loading = cell->loadingTrans.get())
+                         loading->SetActive(false);
+                     }));
 }
 
 void FindSpeciaCellItem::OnClickAd() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/weak_bind.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -51,19 +52,12 @@ std::string FinishPanel::FinishKey(LevelType type, int level) {
 
 void FinishPanel::Awake() {
   BasePanel::Awake();
-  eng::Ref<FinishPanel> self(this);
   if (eng::Button* b = nextButton.get())
-    b->onClick.Add(this, [self] {
-      if (FinishPanel* p = self.get()) p->NextLevel();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &FinishPanel::NextLevel));
   if (eng::Button* b = tryAgainButton.get())
-    b->onClick.Add(this, [self] {
-      if (FinishPanel* p = self.get()) p->TryAgainLevel();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &FinishPanel::TryAgainLevel));
   if (eng::Button* b = closeButton.get())
-    b->onClick.Add(this, [self] {
-      if (FinishPanel* p = self.get()) p->Close({});
-    });
+    b->onClick.Add(this, eng::WeakBind(this, [](FinishPanel& p) { p.Close({}); }));
 }
 
 void FinishPanel::LevelWin(LevelType _levelType, float time) {
@@ -78,14 +72,11 @@ void FinishPanel::LevelWin(LevelType _levelType, float time) {
     if (levelSolt) des->SetText(levelSolt->levelDes);
   }
   CurrencySettlement();
-  eng::Ref<FinishPanel> self(this);
-  auto opened = [self] {
-    FinishPanel* p = self.get();
-    if (!p) return;
-    SetShown(p->finishParticle, true);
+  auto opened = eng::WeakBind(this, [](FinishPanel& p) {
+    SetShown(p.finishParticle, true);
     if (TutorialManager* tutorial = TutorialManager::Instance.get())
       tutorial->TriggerTutorial(TriggerTutorialType::FindGameFinish);
-  };
+  });
   OpenOnce(opened);
   TGAEvent::TrackEvent(
       "Succeed_Times_Level",
@@ -239,10 +230,10 @@ void FinishPanel::RewardVideoCompleted(RewardType rewardType) {
 }
 
 void FinishPanel::ShowInterstitial(InterstitialType) {
-  eng::Ref<FinishPanel> self(this);
-  ADController::InterstitialClosedCallBack.Add(this, [self](InterstitialType t) {
-    if (FinishPanel* p = self.get()) p->InterstitialVideoCompleted(t);
-  });
+  // One listener however often this is asked: its first close notice takes it away.
+  ADController::InterstitialClosedCallBack.Remove(this);
+  ADController::InterstitialClosedCallBack.Add(
+      this, eng::WeakBind(this, &FinishPanel::InterstitialVideoCompleted));
   eng::PreferenceStore& prefs = GamePrefs();
   int n = prefs.GetInt("inter_num", 0);
   prefs.SetInt("inter_num", n + 1);

@@ -1,16 +1,14 @@
 #include "game/levels/find/game_tips_panel.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 
 void GameTipsPanel::Awake() {
   if (eng::Button* b = back.get()) {
-    eng::Ref<GameTipsPanel> self(this);
-    b->onClick.Add(this, [self] {
-      if (GameTipsPanel* p = self.get()) p->Close();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &GameTipsPanel::Close));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/core/weak_bind.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/web_client.h"
 #include "game/data/load_config_manager.h"
@@ -76,10 +77,9 @@ void LoadLevelData::PlayInterstitial() {
     if (auto* ads = ADMananger::instance.get())
       if (ads->IsAvailableInterstitial()) {
         interstitialShowing_ = true;
-        eng::Ref<LoadLevelData> self(this);
-        ADController::InterstitialClosedCallBack.Add(this, [self](InterstitialType) {
-          if (LoadLevelData* l = self.get()) l->InterstitialOver();
-        });
+        ADController::InterstitialClosedCallBack.Add(
+            this,
+            eng::WeakBind(this, [](LoadLevelData& l, InterstitialType) { l.InterstitialOver(); }));
         // An advert that never reports its end must not hold the level forever.
         Invoke("InterstitialOver", kInterstitialWaitLimit, [this] { InterstitialOver(); });
         ads->ShowInterstitial();

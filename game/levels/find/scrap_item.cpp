@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -48,10 +49,7 @@ void ScrapItem::InitData(std::shared_ptr<LevelItemData> item) {
   levelItem = std::move(item);
   scrapName = levelItem ? levelItem->Name : std::string();
   if (eng::Button* b = button()) {
-    eng::Ref<ScrapItem> self(this);
-    b->onClick.Add(this, [self] {
-      if (ScrapItem* s = self.get()) s->OnClickEvent();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &ScrapItem::OnClickEvent));
   }
   std::shared_ptr<eng::Sprite> sprite;
   if (auto* loader = LoadLevelData::instance.get())

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -51,15 +52,10 @@ void TopUIController::Awake() {
 }
 
 void TopUIController::Start() {
-  eng::Ref<TopUIController> self(this);
   if (eng::Button* b = PropButton.get())
-    b->onClick.Add(this, [self] {
-      if (TopUIController* t = self.get()) t->MagnifyingGlass();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &TopUIController::MagnifyingGlass));
   if (eng::Button* b = backButton.get())
-    b->onClick.Add(this, [self] {
-      if (TopUIController* t = self.get()) t->Back();
-    });
+    b->onClick.Add(this, eng::WeakBind(this, &TopUIController::Back));
   if (eng::UiImage* cd = hintCD.get()) cd->SetFillAmount(0);
   if (eng::RectTransform* tips = TipsUseProp.get()) tips->gameObject()->SetActive(false);
   if (eng::Text* t = timeText.get())
@@ -150,10 +146,8 @@ void TopUIController::StartTimer() {
   CountDown* c = countDown.get();
   if (!c) return;
   c->forthwith = true;
-  eng::Ref<TopUIController> self(this);
-  c->ActivateCountDown(kTimerName, eng::TimeSpan::FromSeconds(kLevelSeconds), [self] {
-    if (TopUIController* t = self.get()) t->TimeOut();
-  });
+  c->ActivateCountDown(kTimerName, eng::TimeSpan::FromSeconds(kLevelSeconds),
+                       eng::WeakBind(this, &TopUIController::TimeOut));
 }
 
 void TopUIController::TimeOut() {
@@ -264,11 +258,10 @@ void TopUIController::MagnifyingGlass() {
   LoadLevelData* loader = LoadLevelData::instance.get();
   int level = loader ? loader->currentLevel : PlayedLevel();
   TGAEvent::TrackEvent("Prop_Use", AnalyticsDict{{"LevelName", "look_" + std::to_string(level)}});
-  eng::Ref<TopUIController> self(this);
-  auto point = [self] {
-    TopUIController* t = self.get();
+  auto point = eng::WeakBind(this, [](TopUIController& self) {
+    TopUIController* t = &self;
     GameDataManager* s = GameDataManager::Instance.get();
-    if (!t || !s) return;
+    if (!s) return;
     s->SetTipsProp(-1);
     t->UpadtaPropNum();
     const size_t n = t->topScrapListObj.size();
@@ -287,7 +280,7 @@ void TopUIController::MagnifyingGlass() {
       if (i + 1 == n) t->finish = true;
       return;
     }
-  };
+  });
   if (FingerTouch* f = fingerTouch.get())
     f->OriginalSize(point);
   else

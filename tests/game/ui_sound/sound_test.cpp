@@ -9,10 +9,12 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/preference_store.h"
+#include "engine/prefab/prefabs.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/player/game_platform.h"
+#include "game/ui/game_prefabs.h"
 #include "game/ui/sound_component.h"
 #include "game/ui/sound_controller.h"
 
@@ -178,6 +180,41 @@ TEST_F(SoundTest, SoundComponentPlaysOnClickAndOnlyWhenAToggleTurnsOn) {
   EXPECT_EQ(audio->effectLog().back(), "fx8");
   toggle->SetIsOn(false);
   EXPECT_EQ(audio->effectLog().size(), 2u);
+}
+
+TEST_F(SoundTest, EveryPrefabButtonClicksUnlessThePrefabSaysOtherwise) {
+  MakeController();
+  eng::Prefabs* prefabs = game_prefabs::Install(h.app());
+  ASSERT_EQ(game_prefabs::Install(h.app()), prefabs);  // one prefab system per app
+  prefabs->Define("Test/Buttons", eng::PrefabJson::parse(R"({"children": [
+      {"name": "Plain", "components": [{"type": "Button"}]},
+      {"name": "Silent", "components": [{"type": "Button", "sound": false}]},
+      {"name": "Wheel", "components": [{"type": "AnimationButton", "sound": "Turntable"}]},
+      {"name": "Explicit", "components": [{"type": "Button"},
+                                          {"type": "SoundComponent", "soundKind": "GetReward"}]},
+      {"name": "ListedFirst", "components": [{"type": "SoundComponent", "soundKind": "Prop"},
+                                             {"type": "Button"}]}
+    ]})"));
+  eng::PrefabErrors errors;
+  eng::GameObject* root = prefabs->Instantiate("Test/Buttons", nullptr, &errors);
+  ASSERT_NE(root, nullptr) << eng::Describe(errors);
+  h.Step();
+  auto press = [&](const char* name) {
+    root->transform()->Find(name)->gameObject()->GetComponent<eng::Button>()->Press();
+  };
+  press("Plain");
+  press("Silent");
+  press("Wheel");
+  press("Explicit");
+  press("ListedFirst");
+  // UIClick, nothing, the wheel's sound, and the explicit choices, each played once.
+  EXPECT_EQ(std::vector<std::string>(audio->effectLog().begin(), audio->effectLog().end()),
+            (std::vector<std::string>{"fx0", "fx8", "fx5", "fx9"}));
+
+  prefabs->Define("Test/Bad", eng::PrefabJson::parse(
+                                  R"({"components": [{"type": "Button", "sound": "Boom"}]})"));
+  EXPECT_EQ(prefabs->Instantiate("Test/Bad", nullptr, &errors), nullptr);
+  EXPECT_EQ(errors.back().path, "/components/0/sound");
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "game/ui/game_prefabs.h"
+
+#include <memory>
+
+#include "engine/assets/addressables.h"
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/prefab/prefabs.h"
+#include "engine/prefab/property_reader.h"
+#include "engine/prefab/widget_readers.h"
+#include "engine/ui/button.h"
+#include "game/ui/animation_button.h"
+#include "game/ui/sound_component.h"
+
+namespace game_prefabs {
+
+namespace {
+
+constexpr const char* kSoundKey = "sound";
+
+void LoadInto(eng::Addressables* assets, const char* address,
+              bool (*load)(eng::Prefabs&, const eng::PrefabJson&, eng::PrefabErrors&),
+              eng::Prefabs& prefabs) {
+  std::string why;
+  std::optional<std::string> text = assets ? assets->LoadTextNow(address, &why) : std::nullopt;
+  if (!text) {
+    if (assets) eng::LogError(std::string("Cannot read ") + address + ": " + why);
+    return;
+  }
+  eng::PrefabJson doc = eng::PrefabJson::parse(*text, nullptr, false);
+  eng::PrefabErrors errors;
+  if (doc.is_discarded())
+    errors.push_back({address, "", "not valid JSON"});
+  else
+    load(prefabs, doc, errors);
+  for (const eng::PrefabError& e : errors) eng::LogError(e.ToString());
+}
+
+}  // namespace
+
+void RegisterComponents(eng::ComponentRegistry& registry) {
+  eng::ComponentType sound;
+  sound.name = "SoundComponent";
+  sound.type = typeid(SoundComponent);
+  // One per object: a button's own default and an explicit entry must not play twice.
+  sound.add = [](eng::GameObject& go) -> eng::Component* {
+    return go.GetOrAddComponent<SoundComponent>();
+  };
+  sound.find = [](eng::GameObject& go) -> eng::Component* {
+    return go.GetComponent<SoundComponent>();
+  };
+  sound.read = [](eng::Component& c, eng::PropertyReader& r) {
+    r.ReadEnum("soundKind", static_cast<SoundComponent&>(c).soundKind, kSoundEffectNames);
+  };
+  registry.Add(std::move(sound));
+
+  registry.Register<AnimationButton>("AnimationButton",
+                                     [](AnimationButton& b, eng::PropertyReader& r) {
+                                       eng::ReadSelectable(b, r);
+                                       r.Read("buttonType", b.buttonType);
+                                       r.Bind("target", b.target);
+                                       r.Read("m_FirstTime", b.m_FirstTime);
+                                       r.Read("m_SecondTime", b.m_SecondTime);
+                                       r.Read("Size", b.Size);
+                                     });
+
+  registry.RemoveDefaults(kSoundKey);
+  registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {
+    SoundEffect kind = SoundEffect::UIClick;
+    bool named = false;
+    if (const eng::PrefabJson* v = r.Raw(kSoundKey)) {
+      std::optional<SoundEffect> effect =
+          v->is_string() ? kSoundEffectNames.Parse(v->get<std::string>()) : std::nullopt;
+      if (v->is_boolean() && !v->get<bool>()) return;
+      if (effect) {
+        kind = *effect;
+        named = true;
+      } else if (!v->is_boolean()) {
+        r.Error(kSoundKey, "expected false or one of " + kSoundEffectNames.List());
+        return;
+      }
+    }
+    // A SoundComponent the prefab lists itself (before or after the button) keeps its own choice.
+    if (auto* existing = b.gameObject()->GetComponent<SoundComponent>()) {
+      if (named) existing->soundKind = kind;
+      return;
+    }
+    b.gameObject()->AddComponent<SoundComponent>()->soundKind = kind;
+  });
+}
+
+eng::Prefabs* Install(eng::App& app) {
+  if (auto* existing = app.GetSystem<eng::Prefabs>()) return existing;
+  RegisterComponents(eng::ComponentRegistry::Global());
+  auto* assets = app.GetSystem<eng::Addressables>();
+  auto* prefabs = app.AddSystem(std::make_unique<eng::Prefabs>(assets));
+  LoadInto(
+      assets, kThemeAddress,
+      [](eng::Prefabs& p, const eng::PrefabJson& doc, eng::PrefabErrors& errors) {
+        return p.theme().Load(doc, kThemeAddress, &errors);
+      },
+      *prefabs);
+  LoadInto(
+      assets, kTextsAddress,
+      [](eng::Prefabs& p, const eng::PrefabJson& doc, eng::PrefabErrors& errors) {
+        return p.texts().Load(doc, kTextsAddress, &errors);
+      },
+      *prefabs);
+  return prefabs;
+}
+
+eng::Prefabs* Current() {
+  eng::App* app = eng::App::Current();
+  return app ? Install(*app) : nullptr;
+}
+
+}  // namespace game_prefabs

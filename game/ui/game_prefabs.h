@@ -1,0 +1,33 @@
+#pragma once
+// The game's side of prefabs: its component types in the registry, the click sound every prefab
+// button makes, and the theme and text table loaded from the content.
+//
+// A game component becomes available to prefabs with one line in RegisterComponents:
+//   registry.Register<MyPanel>("MyPanel", [](MyPanel& p, eng::PropertyReader& r) {
+//     r.Bind("closeButton", p.closeButton);  // a child's Button, by path
+//   });
+namespace eng {
+class App;
+class ComponentRegistry;
+class Prefabs;
+}  // namespace eng
+
+namespace game_prefabs {
+
+// Named colours, font sizes and sprites ("@ink").
+inline constexpr const char* kThemeAddress = "Data/ui/theme";
+// The player-facing texts by key, in the language file format.
+inline constexpr const char* kTextsAddress = "Config/languageChineseSimplified";
+
+// The game's component types, and the add-on that gives every prefab button (and every kind of
+// button) a SoundComponent playing UIClick; "sound": false leaves it silent, "sound": "<name>"
+// plays another effect.
+void RegisterComponents(eng::ComponentRegistry& registry);
+
+// The App's prefab system on the global registry, made on first call: game components
+// registered, theme and text table loaded (their errors logged). Later calls return the same.
+eng::Prefabs* Install(eng::App& app);
+// Install(current App); nullptr without one.
+eng::Prefabs* Current();
+
+}  // namespace game_prefabs
