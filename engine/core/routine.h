@@ -6,6 +6,7 @@
 //   co_await NextFrame();
 //   co_await WaitUntil([&] { return ready; });
 //   co_await OtherRoutine();             // nested: the parent continues when the child ends
+//   co_await Tweens::Move(t, to, 0.5f);  // a tween's end (engine/core/tween.h)
 #include <coroutine>
 #include <cstdint>
 #include <exception>
