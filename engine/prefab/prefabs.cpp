@@ -81,7 +81,11 @@ GameObject* Prefabs::Instantiate(std::string_view address, Transform* parent,
   if (root) build.BindAll();
   if (!found.empty() || !root) {
     for (const PrefabError& e : found) LogError("Prefab " + e.ToString());
-    if (root) GameObject::Destroy(root);
+    if (root) {
+      // Off the parent at once, so that not even this frame's searches meet the broken tree.
+      root->transform()->SetParent(nullptr, false);
+      GameObject::Destroy(root);
+    }
     if (errors) errors->insert(errors->end(), found.begin(), found.end());
     return nullptr;
   }

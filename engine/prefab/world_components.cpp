@@ -5,6 +5,7 @@
 #include "engine/prefab/component_registry.h"
 #include "engine/prefab/property_reader.h"
 #include "engine/world/box_collider2d.h"
+#include "engine/world/camera.h"
 #include "engine/world/circle_collider2d.h"
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/rigidbody2d.h"
@@ -46,6 +47,12 @@ std::optional<std::vector<Vec2>> Points(const PrefabJson& v) {
 }  // namespace
 
 void RegisterWorldComponents(ComponentRegistry& reg) {
+  reg.Register<Camera>("Camera", [](Camera& c, PropertyReader& r) {
+    if (auto s = r.GetFloat("orthographicSize")) c.SetOrthographicSize(*s);
+    if (auto d = r.GetFloat("depth")) c.SetDepth(*d);
+    if (auto b = r.GetColor("backgroundColor")) c.SetBackgroundColor(*b);
+    if (auto m = r.GetInt("cullingMask")) c.SetCullingMask(static_cast<uint32_t>(*m));
+  });
   reg.Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& s, PropertyReader& r) {
     if (auto sprite = r.GetSprite("sprite")) s.SetSprite(*sprite);
     if (auto c = r.GetColor("color")) s.SetColor(*c);

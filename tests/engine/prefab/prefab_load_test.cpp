@@ -95,8 +95,8 @@ TEST_F(PrefabLoadTest, BrokenDescriptionsReportFilePathAndReasonAndBuildNothing)
     ASSERT_EQ(errors.size(), c.errors.size()) << Describe(errors);
     for (size_t i = 0; i < errors.size(); ++i)
       EXPECT_EQ(errors[i].ToString().substr(0, c.errors[i].size()), c.errors[i]);
-    h.Step();
     EXPECT_EQ(canvas->transform()->childCount(), 0) << "a broken prefab left objects behind";
+    h.Step();
     EXPECT_EQ(gProbesAwake, 0) << "a component of a broken prefab woke up";
   }
 }

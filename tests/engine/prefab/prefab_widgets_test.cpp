@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/box_collider2d.h"
+#include "engine/world/camera.h"
 #include "engine/world/circle_collider2d.h"
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/rigidbody2d.h"
@@ -245,6 +246,17 @@ TEST_F(PrefabWidgets, WorldObjects) {
   ASSERT_EQ(shape->pathCount(), 1);
   EXPECT_EQ(shape->points().size(), 3u);
   EXPECT_TRUE(box->OverlapPoint({3.5f, 4}));  // the shape follows the object
+
+  prefabs->Define("Test/Camera", PrefabJson::parse(R"({"transform": {"position": [0, 0, -10]},
+    "components": [{"type": "Camera", "orthographicSize": 9.6, "depth": 1,
+                    "backgroundColor": "#102030"}]})"));
+  auto* cam = prefabs->InstantiateAs<Camera>("Test/Camera", nullptr, &errors);
+  ASSERT_NE(cam, nullptr) << Describe(errors);
+  EXPECT_FLOAT_EQ(cam->orthographicSize(), 9.6f);
+  EXPECT_FLOAT_EQ(cam->depth(), 1);
+  EXPECT_EQ(cam->backgroundColor(), Color::Rgba8(16, 32, 48));
+  EXPECT_EQ(prefabs->InstantiateAs<BoxCollider2D>("Test/Camera", nullptr, &errors), nullptr);
+  EXPECT_EQ(errors.back().message, "the root has no BoxCollider2D");
 }
 
 TEST_F(PrefabWidgets, IncludedPrefabsArePlacedRenamedAndAdjusted) {
@@ -281,6 +293,15 @@ TEST_F(PrefabWidgets, IncludedPrefabsArePlacedRenamedAndAdjusted) {
   EXPECT_FALSE(second->activeSelf());
   EXPECT_EQ(At<Text>(second, "Title")->text(), "标题");  // the override touched one copy only
   EXPECT_EQ(second->GetComponent<Button>()->targetGraphic(), At<UiImage>(second, "Close"));
+
+  // A file whose root is another prefab: a variant, switched off at the top.
+  prefabs->Define("Test/Variant", PrefabJson::parse(R"({"prefab": "Test/Frame", "name": "Quiet",
+      "active": false, "set": [{"path": "Title", "type": "Text", "size": "@title"}]})"));
+  GameObject* variant = prefabs->Instantiate("Test/Variant", canvas->transform(), &errors);
+  ASSERT_NE(variant, nullptr) << Describe(errors);
+  EXPECT_EQ(variant->name(), "Quiet");
+  EXPECT_FALSE(variant->activeSelf());
+  EXPECT_EQ(At<Text>(variant, "Title")->fontSize(), 52);
 }
 
 struct FancyButton : Button {};
