@@ -174,6 +174,8 @@ GameObject* PrefabBuild::Nested(const PrefabJson& node, const std::string& path,
   files_.pop_back();
   roots_.pop_back();
   if (!go) return nullptr;
+  // A file whose root is itself an include: that object is the file's root for its paths.
+  if (roots_.back() == nullptr) roots_.back() = go;
 
   // The including entry may rename, switch, place and adjust what it includes.
   if (auto it = node.find("name"); it != node.end()) {
