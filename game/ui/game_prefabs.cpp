@@ -114,4 +114,12 @@ eng::Prefabs* Current() {
   return app ? Install(*app) : nullptr;
 }
 
+ObjectTemplate Template(std::string address) {
+  std::string name = address.substr(address.find_last_of('/') + 1);
+  return {std::move(name), [address](eng::Transform* parent) -> eng::GameObject* {
+            eng::Prefabs* prefabs = Current();
+            return prefabs ? prefabs->Instantiate(address, parent) : nullptr;
+          }};
+}
+
 }  // namespace game_prefabs

@@ -6,6 +6,10 @@
 //   registry.Register<MyPanel>("MyPanel", [](MyPanel& p, eng::PropertyReader& r) {
 //     r.Bind("closeButton", p.closeButton);  // a child's Button, by path
 //   });
+#include <string>
+
+#include "game/util/object_template.h"
+
 namespace eng {
 class App;
 class ComponentRegistry;
@@ -29,5 +33,9 @@ void RegisterComponents(eng::ComponentRegistry& registry);
 eng::Prefabs* Install(eng::App& app);
 // Install(current App); nullptr without one.
 eng::Prefabs* Current();
+
+// A pool or list template that builds the prefab at `address` (named after it) through the
+// current App's prefabs; a build that fails gives nullptr, its errors logged.
+ObjectTemplate Template(std::string address);
 
 }  // namespace game_prefabs

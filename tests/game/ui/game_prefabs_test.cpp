@@ -69,6 +69,16 @@ TEST(GamePrefabs, ContentThemeTextsAndPrefabsLoadCleanly) {
   EXPECT_NE(close->GetComponent<eng::Button>(), nullptr);
   ASSERT_NE(close->GetComponent<SoundComponent>(), nullptr);
   EXPECT_EQ(close->GetComponent<SoundComponent>()->soundKind, SoundEffect::UIClick);
+
+  // A pool template from a prefab builds a fresh copy under the parent it is given.
+  ObjectTemplate button = game_prefabs::Template("Prefabs/Common/LabelledButton");
+  EXPECT_EQ(button.name, "LabelledButton");
+  eng::GameObject* a = button.build(frame);
+  eng::GameObject* b = button.build(frame);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->transform()->parent(), frame);
+  EXPECT_EQ(game_prefabs::Template("Prefabs/Nope").build(frame), nullptr);
 }
 
 }  // namespace
