@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -77,9 +78,7 @@ void IAAPanel::InitPanelInfo() {
 void IAAPanel::OKButtonClick() {
   switch (shownType()) {
     case ItemType::Star:
-      Close([self = eng::Ref<IAAPanel>(this)] {
-        if (self) self->EnterFindLevel();
-      });
+      Close(eng::WeakBind(this, &IAAPanel::EnterFindLevel));
       break;
     case ItemType::PhysicalPower:
       ShowReward(RewardType::Reward_Physical);
