@@ -1,0 +1,26 @@
+#pragma once
+// A short notice over the game that the minors' window is about to close; it goes by itself.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace eng {
+class Text;
+}
+
+class ClosingNotice : public eng::Component {
+ public:
+  static constexpr float kShownSeconds = 5;
+  eng::Ref<eng::Text> label;
+  // "还剩5分钟" style text for `minutes` left.
+  static std::string TextFor(int minutes);
+  void Show(int minutes);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  float left_ = 0;
+};
