@@ -8,7 +8,11 @@ bash "$root/scripts/build.sh"
 build="$root/build"
 
 server_pid=""
-cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true; }
+code_file=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  [ -n "$code_file" ] && rm -f "$code_file"
+}
 trap cleanup EXIT INT TERM
 
 devserver="$build/tools/devserver/devserver"
@@ -24,7 +28,13 @@ if [ -x "$devserver" ]; then
     esac
   done
   mkdir -p "$data_dir"
+  # A fresh application code for the local identity service each run, handed over in a file
+  # only this user can read (never on a command line, where any process could see it).
+  code_file=$(mktemp)
+  chmod 600 "$code_file"
+  openssl rand -hex 16 >"$code_file"
   "$devserver" --content "$build/content" --certs "$build/devcerts" --http-port 0 --https-port 0 \
+    --app-code-file "$code_file" \
     --collect "$data_dir/collected-analytics.jsonl" >"$addr_file" &
   server_pid=$!
   for _ in $(seq 1 50); do
@@ -37,6 +47,11 @@ if [ -x "$devserver" ]; then
     export MOSSGATE_TIME_URL="$https/time"
     export MOSSGATE_ANALYTICS_COLLECTOR_URL="$https/collect"
     export MOSSGATE_CA_FILE="$build/devcerts/ca.pem"
+    export MOSSGATE_IDENTITY_BASE_URL="$https/"
+    export MOSSGATE_HOLIDAY_BASE_URL="$https/"
+    export MOSSGATE_LEADERBOARD_BASE_URL="$https/"
+    MOSSGATE_IDENTITY_APP_CODE=$(cat "$code_file")
+    export MOSSGATE_IDENTITY_APP_CODE
     echo "play: resource server at $https"
   fi
 fi

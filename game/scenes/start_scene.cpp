@@ -3,11 +3,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/player/player_state_dump.h"
+#include "game/scenes/certifiction_panel_builder.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/age_tips.h"
 #include "game/startup/click_binding.h"
 #include "game/startup/main_loading_panel.h"
+#include "game/verification/anti_addiction_mgr.h"
 
 namespace start_scene {
 
@@ -80,6 +82,14 @@ void Build(eng::Scene&) {
   panelObject->SetActive(true);
 
   Fill("Guidance", canvas->transform());
+
+  // The real-name gate: the game underneath loads on as usual while its overlay covers it.
+  eng::GameObject* gate = eng::GameObject::Create("AntiAddictionMgr");
+  gate->SetActive(false);
+  auto* mgr = gate->AddComponent<AntiAddictionMgr>();
+  mgr->certifictionTemplate = certifiction_builder::BuildPanel;
+  mgr->closingNoticeTemplate = certifiction_builder::BuildClosingNotice;
+  gate->SetActive(true);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ void AntiAddictionMgr::Init() {
       return;
     case 0:
       // Covered at once: until the server's time is known the window counts as closed.
+      if (!closingNotice && closingNoticeTemplate) closingNotice = closingNoticeTemplate();
       ShowCertification();
       CheckCertifiction();
       return;

@@ -33,6 +33,8 @@ class AntiAddictionMgr : public eng::Component {
   // The panel's template: makes the overlay, as the scene's editor would have placed it.
   std::function<CertifictionPanel*()> certifictionTemplate;
   eng::Ref<CertifictionPanel> certifiction;
+  // The closing-time notice, made only for a minor.
+  std::function<ClosingNotice*()> closingNoticeTemplate;
   eng::Ref<ClosingNotice> closingNotice;
 
   bool isHoliday = false;

@@ -8,10 +8,6 @@ std::string ClosingNotice::TextFor(int minutes) {
   return "未成年人游戏时间还剩" + std::to_string(minutes) + "分钟，时间到后游戏将自动保存并暂停";
 }
 
-void ClosingNotice::Awake() {
-  eng::GameObject::DontDestroyOnLoad(gameObject());
-}
-
 void ClosingNotice::Show(int minutes) {
   if (auto* t = label.get()) t->SetText(TextFor(minutes));
   left_ = kShownSeconds;

@@ -18,7 +18,6 @@ class ClosingNotice : public eng::Component {
   void Show(int minutes);
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -22,7 +23,10 @@
 #include <vector>
 
 #include "faults.h"
+#include "leaderboard_service.h"
+#include "request_log.h"
 #include "server_clock.h"
+#include "verification_services.h"
 
 namespace fs = std::filesystem;
 using devserver::Fault;
@@ -37,6 +41,10 @@ struct Options {
   std::string collect;
   std::string clock;  // --clock: the server clock starts there
   std::string requestLog;
+  std::string identities = MOSSGATE_DEFAULT_DATA_DIR "/identities.json";
+  std::string holidays = MOSSGATE_DEFAULT_DATA_DIR "/holidays.json";
+  std::string appCodeFile;  // --app-code-file: the identity service's application code
+  int idRate = 60;
   int httpPort = 0, httpsPort = 0;  // 0 = any free port, -1 = off
   std::vector<std::string> faults;
 };
@@ -49,11 +57,14 @@ void Usage() {
       "                 [--collect <file>] [--request-log <file>]\n"
       "                 [--fault <path prefix>=<kind>]...\n"
       "                 [--clock <date-time with offset>]\n"
+      "                 [--identities <file>] [--holidays <file>] [--app-code-file <file>]\n"
+      "                 [--id-rate <identity requests a minute>]\n"
       "  kinds: latency=<ms> <status 400-599> truncate reset trickle[=<bytes/s>]\n"
       "  --request-log: one line per answered request: <method> <path> <status> <body bytes>\n"
       "  run time control: POST /__fault?path=<prefix>&kind=<kind>, DELETE "
       "/__fault[?path=<prefix>],\n"
       "                    GET /__fault lists the rules\n"
+      "  request log: GET /__requests (method, path, status, time), DELETE /__requests\n"
       "  server clock: GET /__clock, POST /__clock?set=<date-time+offset> | "
       "?advance=<90s|30m|2h|1d>"
       " | ?real\n");
@@ -117,14 +128,27 @@ std::string ContentType(const std::string& path) {
 
 class Services {
  public:
-  Services(const Options& o, devserver::FaultTable& faults, devserver::ServerClock& clock)
-      : o_(o), faults_(faults), clock_(clock) {}
+  Services(const Options& o, devserver::FaultTable& faults, devserver::ServerClock& clock,
+           devserver::RequestLog& log)
+      : o_(o), faults_(faults), clock_(clock), log_(log) {}
 
   void Install(httplib::Server& s) {
-    if (!o_.requestLog.empty())
-      s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        LogRequest(req, res);
-      });
+    // Every answer is recorded once written, faults included: to the file when one is given,
+    // and in memory for GET /__requests (the control paths are left out there).
+    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+      if (!o_.requestLog.empty()) LogRequest(req, res);
+      if (req.path.rfind("/__", 0) == 0) return;
+      log_.Add({req.method, req.path, res.status,
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                    .count()});
+    });
+    s.Get("/__requests", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(log_.Json(), "application/json");
+    });
+    s.Delete("/__requests", [this](const httplib::Request&, httplib::Response& res) {
+      log_.Clear();
+      res.set_content("ok\n", "text/plain");
+    });
     s.set_pre_routing_handler(
         [this](const httplib::Request& req, httplib::Response& res) { return PreRoute(req, res); });
     // Requests the server itself turns away (a POST without a body or length, say) get a reason
@@ -311,6 +335,7 @@ class Services {
   const Options& o_;
   devserver::FaultTable& faults_;
   devserver::ServerClock& clock_;
+  devserver::RequestLog& log_;
   std::mutex collectMutex_;
   std::mutex requestLogMutex_;
 };
@@ -351,6 +376,14 @@ int main(int argc, char** argv) {
       o.faults.push_back(v);
     else if (a == "--clock")
       o.clock = v;
+    else if (a == "--identities")
+      o.identities = v;
+    else if (a == "--holidays")
+      o.holidays = v;
+    else if (a == "--app-code-file")
+      o.appCodeFile = v;
+    else if (a == "--id-rate" && ParsePort(v, &o.idRate) && o.idRate > 0)
+      continue;
     else if (a == "--http-port" && ParsePort(v, &o.httpPort))
       continue;
     else if (a == "--https-port" && ParsePort(v, &o.httpsPort))
@@ -393,13 +426,37 @@ int main(int argc, char** argv) {
     }
     clock.Set(*t);
   }
-  Services services(o, faults, clock);
+  devserver::RequestLog requestLog;
+  Services services(o, faults, clock, requestLog);
+  devserver::VerificationOptions vo{o.identities, o.holidays, "", o.idRate};
+  if (!o.appCodeFile.empty()) {
+    std::ifstream in(o.appCodeFile);
+    std::getline(in, vo.appCode);
+    while (!vo.appCode.empty() && std::isspace(static_cast<unsigned char>(vo.appCode.back())))
+      vo.appCode.pop_back();
+    if (vo.appCode.empty()) {
+      std::fprintf(stderr, "devserver: no application code in %s\n", o.appCodeFile.c_str());
+      return 2;
+    }
+  }
+  devserver::VerificationServices verification(vo, clock);
+  std::string loadError;
+  if (!verification.Load(&loadError)) {
+    std::fprintf(stderr, "devserver: %s\n", loadError.c_str());
+    return 2;
+  }
+  devserver::LeaderboardService leaderboard;
+  auto installAll = [&](httplib::Server& s) {
+    services.Install(s);
+    verification.Install(s);
+    leaderboard.Install(s);
+  };
   std::unique_ptr<httplib::Server> http;
   std::unique_ptr<httplib::SSLServer> https;
   int httpPort = -1, httpsPort = -1;
   if (o.httpPort >= 0) {
     http = std::make_unique<httplib::Server>();
-    services.Install(*http);
+    installAll(*http);
     httpPort = Bind(*http, o.httpPort);
     if (httpPort < 0) {
       std::fprintf(stderr, "devserver: cannot listen on %s:%d\n", kHost, o.httpPort);
@@ -419,7 +476,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "devserver: cannot load %s / %s\n", cert.c_str(), key.c_str());
       return 1;
     }
-    services.Install(*https);
+    installAll(*https);
     httpsPort = Bind(*https, o.httpsPort);
     if (httpsPort < 0) {
       std::fprintf(stderr, "devserver: cannot listen on %s:%d\n", kHost, o.httpsPort);
