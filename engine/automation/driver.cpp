@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/utf8.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/png_write.h"
 #include "engine/render/screen.h"
@@ -498,7 +499,8 @@ void AutomationDriver::RegisterBuiltins() {
       return in ? "nothing to type" : "no input system";
     }
     in->PushText(a[1]);
-    return a[1];
+    // Typed text can be a password or an identity number: the answer says only how much.
+    return std::to_string(Utf8Length(a[1])) + " characters";
   });
   Register("key", "key <A-Z|0-9|Return|Backspace|Escape|Left|Right|F1-F12|...>",
            [](const Args& a, bool& failed) -> std::string {

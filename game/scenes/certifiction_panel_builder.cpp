@@ -94,6 +94,7 @@ eng::InputField* Field(eng::Transform* parent, const std::string& name, const st
 eng::GameObject* Notice(CertifictionPanel* panel, eng::Transform* parent, const std::string& name,
                         const std::string& title, const std::string& body, Handler confirm) {
   eng::GameObject* w = Window(parent, name, {900, 760}, title, body);
+  Image(w, {0, 0, 0, 0.45f});  // dims the form underneath and keeps its taps
   Bind(MakeButton(Box(w), "Confirm", "确定", {0.5f, 0}, {360, 120}, {0, 70}, kGold, kInk), panel,
        confirm);
   return w;

@@ -14,13 +14,14 @@
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
+#include "game/verification/addiction_data.h"
 
 namespace {
 
 std::map<std::string, std::function<void()>>& Steps() {
   static std::map<std::string, std::function<void()>> steps = {
-      // The real-name result of a verified adult (the preference the gate keeps, 1 = adult).
-      {"real-name", [] { GamePrefs().SetInt("Adult", 1); }},
+      // What the real-name gate stores for a player who passed it as an adult.
+      {"real-name", [] { AddictionData::RecordVerifiedAdult(eng::App::Current()->clock().Now()); }},
   };
   return steps;
 }

@@ -3,7 +3,9 @@
 //   "Adult"      -1 not verified, 0 minor, 1 adult (the game writes only 1; a stored 0 is
 //                honoured as a minor),
 //   "verifyTime" failed verification answers counted since the last reset,
-//   "verifyDate" when the last counted answer came, as ISO 8601 text.
+//   "verifyDate" when the last counted answer came, as ISO 8601 text (by the device's clock,
+//                which the counter's daily reset is also read by; the age and the minors' hour
+//                never are).
 #include <optional>
 #include <string>
 

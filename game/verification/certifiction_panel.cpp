@@ -30,6 +30,11 @@ eng::DateTime TrustedNow() {
   return gmt_date::ToChinaTime(eng::App::Current()->clock().Now());
 }
 
+// The device's own clock: the failure counter's day is the player's day on their device.
+eng::DateTime DeviceNow() {
+  return eng::App::Current()->clock().Now();
+}
+
 eng::WebClient* Web() {
   eng::App* app = eng::App::Current();
   if (auto* web = app->GetSystem<eng::WebClient>()) return web;
@@ -79,7 +84,7 @@ void CertifictionPanel::Init(bool holiday, bool allowed) {
 }
 
 void CertifictionPanel::UpdateVerifyTime() {
-  AddictionData::UpdateVerifyTime(TrustedNow());
+  AddictionData::UpdateVerifyTime(DeviceNow());
 }
 
 void CertifictionPanel::ShowOnly(eng::GameObject* window) {
@@ -225,7 +230,7 @@ void CertifictionPanel::SetAddictionData(const VerifyAnswer& answer,
       return;
     case Effect::Adult:
       eng::LogInfo("身份无误 & 已成年  --> 进入游戏 --->");
-      AddictionData::RecordVerifiedAdult(answeredAt);
+      AddictionData::RecordVerifiedAdult(DeviceNow());
       Hide();
       if (auto* mgr = AntiAddictionMgr::instance.get()) mgr->certificationCompleted = true;
       return;
@@ -237,5 +242,5 @@ void CertifictionPanel::SetAddictionData(const VerifyAnswer& answer,
     case Effect::Silent:
       break;
   }
-  if (d.writeDate) AddictionData::SaveVerifyDate(gmt_date::ToChinaTime(answeredAt).ToIso8601());
+  if (d.writeDate) AddictionData::SaveVerifyDate(gmt_date::ToChinaTime(DeviceNow()).ToIso8601());
 }

@@ -76,6 +76,15 @@ class ResourceServer {
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
+  // Stops the server and answers what it printed after its addresses.
+  std::string StopAndReadOutput() {
+    Stop();
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while (out_ && (n = std::fread(buf, 1, sizeof buf, out_)) > 0) out.append(buf, n);
+    return out;
+  }
   // The base address the game's settings take ("https://127.0.0.1:port/").
   std::string base() const { return (secure_ ? https_ : http_) + "/"; }
   // The plain-HTTP address ("http://127.0.0.1:port"), for the fault switch.

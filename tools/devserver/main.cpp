@@ -254,6 +254,8 @@ class Services {
           std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, f->value - waited)));
         return httplib::Server::HandlerResponse::Unhandled;
       case Fault::kStatus:
+        // Answered before the body was read: the connection cannot carry another request.
+        res.set_header("Connection", "close");
         res.status = f->value;
         res.set_content(std::to_string(f->value) + " (injected)\n", "text/plain");
         return httplib::Server::HandlerResponse::Handled;

@@ -30,9 +30,17 @@ inline eng::DateTime At(int year, int month, int day, int hour = 10, int minute 
   return *eng::DateTime::FromCivil(year, month, day, hour, minute, second, 0, 8 * 60);
 }
 
+// Who starts the game: a player who passed the real-name form as an adult before (what the seed
+// tool writes for a returning player), or someone starting it for the very first time.
+enum class Player { VerifiedAdult, FirstStart };
+
+// Records what the real-name gate stores once an adult has passed it.
+inline void RecordVerifiedAdult(eng::App& app);
+
 class GameTestEnv {
  public:
-  explicit GameTestEnv(eng::DateTime start = eng::Harness::DefaultStart())
+  explicit GameTestEnv(eng::DateTime start = eng::Harness::DefaultStart(),
+                       Player player = Player::VerifiedAdult)
       : dataDir(MakeTempDir("data")), contentDir(MakeTempDir("content")) {
     namespace fs = std::filesystem;
     const fs::path source = fs::path(MOSSGATE_SOURCE_DIR) / "content";
@@ -44,6 +52,7 @@ class GameTestEnv {
     std::ofstream(fs::path(dataDir) / "mossgate.settings.json")
         << "{\"content_dir\": \"" << contentDir << "\", \"dev_keys\": true}";
     Start(start);
+    if (started && player == Player::VerifiedAdult) RecordVerifiedAdult(app());
   }
   ~GameTestEnv() {
     harness.reset();
@@ -86,8 +95,14 @@ class GameTestEnv {
 #include "engine/core/game_object.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_and_load_manager.h"
+#include "game/verification/addiction_data.h"
 
 namespace game_test {
+
+inline void RecordVerifiedAdult(eng::App& app) {
+  AddictionData::RecordVerifiedAdult(app.clock().Now());
+  app.GetSystem<eng::PreferenceStore>()->Save();
+}
 
 // The save file manager and the player state store on one object, set up before they wake, as
 // the main scene has them. Saves skip fsync: tests do not outlive the machine.
