@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,9 +44,12 @@ size_t Header(char* p, size_t s, size_t n, void* out) {
 
 // `sendBody` false sends the method without any body or Content-Length at all.
 Reply Fetch(const std::string& url, const std::string& method = "GET", const std::string& body = "",
-            bool sendBody = true) {
+            bool sendBody = true, const std::vector<std::string>& headers = {}) {
   Reply r;
   CURL* c = curl_easy_init();
+  curl_slist* list = nullptr;
+  for (const auto& h : headers) list = curl_slist_append(list, h.c_str());
+  if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_CAINFO, DEVCERTS_DIR "/ca.pem");
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -64,6 +68,7 @@ Reply Fetch(const std::string& url, const std::string& method = "GET", const std
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
   curl_easy_cleanup(c);
+  curl_slist_free_all(list);
   return r;
 }
 
@@ -125,6 +130,15 @@ class Devserver {
   }
   const std::string& http() const { return http_; }
   const std::string& https() const { return https_; }
+  // What the server printed after its addresses, once it has stopped.
+  std::string Output() {
+    if (!stopped_) Stop();
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while (out_ && (n = std::fread(buf, 1, sizeof buf, out_)) > 0) text.append(buf, n);
+    return text;
+  }
   const fs::path& collectFile() const { return collect_; }
 
  private:
@@ -286,4 +300,93 @@ TEST(Devserver, TheTimePageFollowsASettableServerClock) {
   EXPECT_EQ(Fetch(server.http() + "/collect", "POST", " \n").status, 400);
   EXPECT_EQ(FileText(server.collectFile()), "");
   EXPECT_EQ(server.Stop(), 0);
+}
+
+// The real-name services: the identity check's answers and refusals, and the holiday calendar
+// by the server clock.
+TEST(Devserver, IdentityCheckAndHolidayCalendar) {
+  const fs::path codeFile =
+      fs::temp_directory_path() / ("devserver_code_" + std::to_string(getpid()));
+  const std::string code = "00112233445566778899aabbccddeeff";
+  std::ofstream(codeFile) << code << "\n";
+  Devserver server({"--app-code-file", codeFile.string(), "--id-rate", "8", "--clock",
+                    "2026-10-02T21:00:00+08:00"});
+  ASSERT_FALSE(server.https().empty());
+  const std::string url = server.https() + "/idcheck/Post";
+  const std::string auth = "Authorization: APPCODE " + code;
+  const std::string form = "Content-Type: application/x-www-form-urlencoded; charset=UTF-8";
+  struct Case {
+    std::string body;
+    std::vector<std::string> headers;
+    long status;
+    std::string answer;  // a piece of the answer
+  } cases[] = {
+      {"cardNo=999999199001010016&realName=%E6%B5%8B%E8%AF%95%E6%88%90%E5%B9%B4",
+       {auth, form},
+       200,
+       R"("result":{"IdCardInfor":{"birthday":"1990-01-01"},"isok":true})"},
+      {"cardNo=999999199001010016&realName=%E5%BC%A0%E4%B8%89",
+       {auth, form},
+       200,
+       R"("IdCardInfor":null,"isok":false)"},
+      {"cardNo=999999199001010017&realName=%E5%BC%A0%E4%B8%89",
+       {auth, form},
+       200,
+       R"("error_code":80008)"},
+      // An encoded "&" stays inside the number: no field is added.
+      {"cardNo=999999199001010016%26realName%3D%E5%BC%A0&realName=x",
+       {auth, form},
+       200,
+       R"("error_code":80008)"},
+      {"cardNo=999999199001010016", {auth, form}, 400, "80001"},
+      {"cardNo=1&cardNo=2&realName=x", {auth, form}, 400, "80001"},
+      {"cardNo=999999199001010016&realName=x", {form}, 401, "unauthorized"},
+      {"cardNo=999999199001010016&realName=x",
+       {"Authorization: APPCODE " + code + "0", form},
+       401,
+       "unauthorized"},
+      {"cardNo=999999199001010016&realName=x",
+       {"Authorization: " + code, form},
+       401,
+       "unauthorized"},
+  };
+  for (const auto& c : cases) {
+    Reply r = Fetch(url, "POST", c.body, true, c.headers);
+    EXPECT_EQ(r.status, c.status) << c.body;
+    EXPECT_NE(r.body.find(c.answer), std::string::npos) << c.body << " -> " << r.body;
+  }
+  // Eight a minute: six were counted above (the refused ones are not), the ninth is too many.
+  long last = 0;
+  for (int i = 0; i < 3; ++i)
+    last = Fetch(url, "POST", "cardNo=1&realName=x", true, {auth, form}).status;
+  EXPECT_EQ(last, 429);
+
+  struct Day {
+    std::string path;
+    std::string answer;
+  } days[] = {
+      {"/api/holiday/info", R"("holiday":{"date":"2026-10-02","holiday":true)"},  // today
+      {"/api/holiday/info/2026-10-09",
+       R"("holiday":null,"type":{"name":"周五","type":0,"week":5})"},
+      {"/api/holiday/info/2026-10-10",
+       R"("holiday":null,"type":{"name":"周六","type":1,"week":6})"},
+      {"/api/holiday/info/2026-02-30", R"("code":-1)"},
+  };
+  for (const auto& d : days) {
+    Reply r = Fetch(server.https() + d.path);
+    EXPECT_NE(r.body.find(d.answer), std::string::npos) << d.path << " -> " << r.body;
+  }
+  // The time page and the calendar read the same clock.
+  EXPECT_NE(Fetch(server.https() + "/time").date.find("Fri, 02 Oct 2026 13:00"), std::string::npos);
+
+  // The request log has methods, paths and statuses; the server's own output has codes only.
+  Reply log = Fetch(server.https() + "/__requests");
+  EXPECT_NE(log.body.find(R"("method":"POST","path":"/idcheck/Post","status":401)"),
+            std::string::npos);
+  std::string out = server.Output() + log.body;
+  for (const char* secret : {"999999199001010016", "测试成年", "1990-01-01", "APPCODE"})
+    EXPECT_EQ(out.find(secret), std::string::npos) << secret;
+  EXPECT_EQ(out.find(code), std::string::npos);
+  EXPECT_NE(out.find("idcheck code=0 isok=true"), std::string::npos);
+  fs::remove(codeFile);
 }
