@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/preference_store.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
@@ -23,6 +24,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
 #include "game/startup/main_loading_panel.h"
+#include "game/verification/addiction_data.h"
 
 namespace {
 
@@ -69,6 +71,17 @@ bool StartOnce(const std::string& dataDir, double* residentMb) {
   return up;
 }
 
+// A returning player has passed the real-name form: what the gate stores for a verified adult.
+void RecordVerifiedAdult(const std::string& dataDir) {
+  eng::Harness h;
+  std::string flag = "--data-dir=" + dataDir;
+  const char* argv[] = {"mossgate-bench", flag.c_str()};
+  std::string error;
+  if (!eng::PlatformServices::Start(h.app(), 2, argv, &error)) return;
+  AddictionData::RecordVerifiedAdult(h.app().clock().Now());
+  h.app().GetSystem<eng::PreferenceStore>()->Save();
+}
+
 void BM_ColdStartToMainScene(benchmark::State& state) {
   eng::SetLogToStderr(false);
   const bool firstStart = state.range(0) != 0;
@@ -77,7 +90,10 @@ void BM_ColdStartToMainScene(benchmark::State& state) {
   const std::string& dataDir = data.path;
   std::ofstream(dataDir + "/mossgate.settings.json")
       << "{\"content_dir\": \"" << content.dir << "\"}";
-  if (!firstStart) StartOnce(dataDir, nullptr);
+  if (!firstStart) {
+    StartOnce(dataDir, nullptr);
+    RecordVerifiedAdult(dataDir);
+  }
   double resident = 0;
   for (auto _ : state) {
     if (firstStart) {

@@ -20,7 +20,7 @@ using namespace ui_builder;
 // Above every other canvas of the game, the advert overlay included.
 constexpr int kOverlayOrder = 200;
 
-const eng::Color kDim{0, 0, 0, 0.72f};
+const eng::Color kDim{0, 0, 0, 0.85f};
 const eng::Color kPaper = eng::Color::Rgba8(255, 250, 238);
 const eng::Color kInk = eng::Color::Rgba8(70, 52, 40);
 const eng::Color kMuted = eng::Color::Rgba8(150, 136, 120);

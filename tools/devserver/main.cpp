@@ -133,6 +133,9 @@ class Services {
       : o_(o), faults_(faults), clock_(clock), log_(log) {}
 
   void Install(httplib::Server& s) {
+    // Answers go out as soon as they are written: without this a header and body written
+    // apart wait on the client's delayed acknowledgement (about 40 ms a request).
+    s.set_tcp_nodelay(true);
     // Every answer is recorded once written, faults included: to the file when one is given,
     // and in memory for GET /__requests (the control paths are left out there).
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
