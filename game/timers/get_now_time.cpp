@@ -3,8 +3,16 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "game/player/game_platform.h"
+#include "game/verification/gmt_date.h"
 
 eng::DateTime GetNowTime::GetWebTime() {
   eng::LogInfo("开始获取服务器时间... 获取地址是: " + GameSettings().timeUrl());
   return eng::App::Current()->clock().Now();
+}
+
+eng::DateTime GetNowTime::FormattingGMT(const std::string& text) {
+  if (auto t = gmt_date::ParseHttpDate(text)) return *t;
+  eng::LogError("not an HTTP date (" + std::to_string(text.size()) + " bytes)");
+  eng::LogError("时间转换错误...");
+  return eng::DateTime();
 }

@@ -8,4 +8,7 @@
 class GetNowTime {
  public:
   static eng::DateTime GetWebTime();
+  // An HTTP Date header as China Standard Time; the minimum date-time (hour 0, outside every
+  // play window) when it cannot be read, with "时间转换错误..." logged.
+  static eng::DateTime FormattingGMT(const std::string& text);
 };

@@ -11,6 +11,7 @@
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
 #include "game/startup/ya_single_mono.h"
+#include "game/timers/get_now_time.h"
 #include "game/verification/addiction_data.h"
 #include "game/verification/certifiction_panel.h"
 #include "game/verification/closing_notice.h"
@@ -107,11 +108,18 @@ void AntiAddictionMgr::NoteServerTime(const eng::DateTime& t) {
   webTimeAt_ = eng::Time::unscaledTime();
 }
 
+eng::DateTime AntiAddictionMgr::FormattingGMT(const std::string& text) {
+  return GetNowTime::FormattingGMT(text);
+}
+
 void AntiAddictionMgr::OnTime(const eng::WebRequest& r) {
   timeRequest_.reset();
   std::optional<eng::DateTime> t;
   if (r.ok())
-    if (auto date = r.Header("DATE")) t = gmt_date::ParseHttpDate(*date);
+    if (auto date = r.Header("DATE")) {
+      eng::DateTime read = FormattingGMT(*date);
+      if (read.ticks() != 0) t = read;
+    }
   if (!t) {
     if (!r.ok()) eng::LogWarning("时间获取失败: " + r.error());
     TimeUnknown();

@@ -48,6 +48,8 @@ class AntiAddictionMgr : public eng::Component {
   void ShowCertification();
   void CheckCertifiction();
   void CheckNonAdultTip();
+  // The time page's Date header read as GetNowTime reads it.
+  static eng::DateTime FormattingGMT(const std::string& text);
 
   // The server's time now (China Standard Time), once one has been heard.
   std::optional<eng::DateTime> WebNow() const;
