@@ -13,6 +13,7 @@
 
 #include "engine/automation/driver.h"
 #include "engine/core/log.h"
+#include "engine/platform/quit.h"
 #include "engine/platform/web_client.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/game_data_manager.h"
@@ -186,6 +187,11 @@ TEST_F(RealName, FirstStartPassesTheFormAndIsNotAskedAgain) {
   EXPECT_FALSE(Shown(kForm));
   Run("tap /CertifictionPanel/NonFinishTip/Window/Confirm");
   ASSERT_TRUE(Shown(kForm));
+  // The home loads underneath; the form stays over it through the scene change.
+  ASSERT_TRUE(
+      StepUntil([] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; }));
+  EXPECT_FALSE(env_->app().scenes().GetSceneByName(start_scene::kName));
+  EXPECT_TRUE(Shown(kForm));
 
   // A wrong check character is refused on the spot and nothing is sent.
   TypeInto("NameInput", kAdultName);
@@ -208,9 +214,7 @@ TEST_F(RealName, FirstStartPassesTheFormAndIsNotAskedAgain) {
   EXPECT_EQ(sent[0]["status"], 200);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "身份无误 & 已成年  --> 进入游戏 --->"));
   EXPECT_EQ(env_->prefs().GetInt("Adult", -1), 1);
-  // The home is there underneath, uncovered.
-  ASSERT_TRUE(
-      StepUntil([] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; }));
+  EXPECT_TRUE(Shown("/MainCanvas"));  // the home, uncovered
 
   Restart(At(2026, 3, 3, 10));
   env_->h().Step(5);
@@ -310,6 +314,7 @@ TEST_F(RealName, AStoredMinorOnAnUnmarkedSaturdayStaysOut) {
   ASSERT_TRUE(StepUntil([&] { return !Requests("/api/holiday").empty(); }, 600));
   Play(2);
   EXPECT_TRUE(Shown("/CertifictionPanel/NonAdultTip"));
+  EXPECT_FALSE(eng::QuitRequested());
   // A marked day off at the same hour lets the minor in.
   Control("POST", "__clock?set=2026-10-03T20:30:00%2B08:00");
   Play(70);
@@ -330,6 +335,10 @@ TEST_F(RealName, WithTheTimePageDownTheChecksBackOff) {
   EXPECT_LE(sent, 8u);
   EXPECT_TRUE(Shown("/CertifictionPanel/NonAdultTip"));  // the time unknown: closed
   EXPECT_TRUE(Requests("/api/holiday").empty());
+  // The minor can only leave.
+  Run("tap /CertifictionPanel/NonAdultTip/Window/ChildQuit");
+  EXPECT_TRUE(eng::QuitRequested());
+  eng::ClearQuitRequest();
 }
 
 }  // namespace
