@@ -390,3 +390,37 @@ TEST(Devserver, IdentityCheckAndHolidayCalendar) {
   EXPECT_NE(out.find("idcheck code=0 isok=true"), std::string::npos);
   fs::remove(codeFile);
 }
+
+// The leaderboard takes JSON objects of strings only, of bounded size, and keeps each player's
+// best score.
+TEST(Devserver, LeaderboardValidatesItsBodies) {
+  Devserver server({});
+  ASSERT_FALSE(server.https().empty());
+  const std::string add = server.https() + "/index.php/addGameRanking";
+  const std::string list = server.https() + "/index.php/getGameRankingList";
+  const std::string longName(65, 'n');
+  struct Case {
+    std::string url, body;
+    long status;
+  } cases[] = {
+      {add, R"({"game":"g","uid":"a","score":"10","name":"甲","ext":""})", 200},
+      {add, R"({"game":"g","uid":"a","score":"7","name":"甲","ext":""})", 200},  // kept: 10
+      {add, R"({"game":"g","uid":"b","score":"-3","name":"乙","ext":"x"})", 200},
+      {add, R"({"game":"g","uid":"a","score":10,"name":"甲","ext":""})", 400},
+      {add, R"({"game":"g","uid":"a","score":"1e3","name":"甲","ext":""})", 400},
+      {add, R"({"game":"g","uid":"a","score":"10","ext":""})", 400},
+      {add, R"({"game":"","uid":"a","score":"10","name":"甲","ext":""})", 400},
+      {add, R"({"game":"g","uid":"a","score":"10","name":")" + longName + R"(","ext":""})", 400},
+      {add, R"(["g","a","10"])", 400},
+      {add, "not json", 400},
+      {list, R"({"game":"g","limit":"101"})", 400},
+      {list, R"({"game":"g","limit":5})", 400},
+      {list, R"({"game":"g"})", 400},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Fetch(c.url, "POST", c.body).status, c.status) << c.body;
+  Reply r = Fetch(list, "POST", R"({"game":"g","limit":"1"})");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(r.body.find(R"("data":[{"ext":"","name":"甲","rank":1,"score":"10","uid":"a"}])"),
+            std::string::npos)
+      << r.body;
+}
