@@ -290,7 +290,11 @@ LevelOutput BuildLevel(const LevelRecipe& recipe, const Catalog& cat, bool previ
   for (int it = 0; it < int(items.size()); ++it) {
     int best = -1;
     float bestScore = -1;
-    auto [tw, th] = ScaledSize(cat.objects[items[it]].visible, d.itemSize * 1.1f);
+    // Plain names rather than a structured binding: the lambda below captures them, which
+    // clang 14 refuses for bindings.
+    const std::pair<int, int> scaled =
+        ScaledSize(cat.objects[items[it]].visible, d.itemSize * 1.1f);
+    const int tw = scaled.first, th = scaled.second;
     // The distance from the slot `k` to the nearest item placed so far (1e9 with none); -1 when
     // the slot is taken or the item would leave the picture, and with `spread` also when it
     // comes nearer to another item than their sizes allow.
