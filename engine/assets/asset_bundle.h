@@ -39,6 +39,8 @@ class AssetBundle {
   std::vector<std::string> AssetNames() const;
   const std::string& name() const { return name_; }
   bool loaded() const { return archive_ != nullptr; }
+  // The package as it was opened (empty after Unload), e.g. for keeping a copy on disk.
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
 
   // Releases the archive, its bytes and everything loaded from it. Later loads give nothing.
   void Unload();

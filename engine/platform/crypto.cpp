@@ -3,6 +3,7 @@
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 #include <nettle/md5.h>
+#include <nettle/sha2.h>
 
 namespace eng {
 
@@ -71,6 +72,15 @@ std::array<uint8_t, 16> Md5(std::span<const uint8_t> bytes) {
 
 std::string Md5Hex(std::string_view text) {
   return HexLower(Md5(AsBytes(text)));
+}
+
+std::array<uint8_t, 32> Sha256(std::span<const uint8_t> bytes) {
+  sha256_ctx ctx;
+  sha256_init(&ctx);
+  sha256_update(&ctx, bytes.size(), bytes.data());
+  std::array<uint8_t, 32> digest;
+  sha256_digest(&ctx, digest.size(), digest.data());
+  return digest;
 }
 
 std::string HexLower(std::span<const uint8_t> bytes) {

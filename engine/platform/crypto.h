@@ -1,6 +1,6 @@
 #pragma once
-// DES in CBC mode with PKCS#7 padding and MD5, from Nettle. DES is here only because stored
-// records use it; nothing new should be protected with it.
+// DES in CBC mode with PKCS#7 padding, MD5 and SHA-256, from Nettle. DES is here only because
+// stored records use it; nothing new should be protected with it.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,9 @@ std::optional<DesKey> DesKeyFromText(std::string_view text);
 std::array<uint8_t, 16> Md5(std::span<const uint8_t> bytes);
 // 32 lowercase hexadecimal digits.
 std::string Md5Hex(std::string_view text);
+
+// For checking that stored bytes are the bytes that were kept (MD5 is too weak for that).
+std::array<uint8_t, 32> Sha256(std::span<const uint8_t> bytes);
 
 std::string HexLower(std::span<const uint8_t> bytes);
 

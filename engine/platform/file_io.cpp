@@ -216,7 +216,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view text, WriteOption
       options, error);
 }
 
-ReadResult ReadFile(const std::string& path) {
+ReadResult ReadFile(const std::string& path, uint64_t maxBytes) {
   ReadResult r;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -228,6 +228,12 @@ ReadResult ReadFile(const std::string& path) {
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     r.status = ReadStatus::Unreadable;
     r.error = S_ISDIR(st.st_mode) ? path + " is a folder" : path + " is not a regular file";
+    ::close(fd);
+    return r;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    r.status = ReadStatus::TooLarge;
+    r.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
     ::close(fd);
     return r;
   }
@@ -244,6 +250,14 @@ ReadResult ReadFile(const std::string& path) {
       return r;
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (r.bytes.size() + static_cast<uint64_t>(n) > maxBytes) {
+      r.status = ReadStatus::TooLarge;
+      r.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+      r.bytes.clear();
+      ::close(fd);
+      return r;
+    }
     r.bytes.insert(r.bytes.end(), buffer, buffer + n);
   }
   ::close(fd);

@@ -41,10 +41,13 @@ bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
                             std::string_view text, WriteOptions options = {},
                             std::string* error = nullptr);
 
+inline constexpr uint64_t kNoReadLimit = ~uint64_t{0};
+
 enum class ReadStatus {
   Ok,
   Missing,     // nothing at that path
   Unreadable,  // something is there but could not be read (permissions, a folder, I/O error)
+  TooLarge,    // larger than the reader's limit; nothing of it was read
 };
 
 struct ReadResult {
@@ -58,7 +61,9 @@ struct ReadResult {
   }
 };
 
-ReadResult ReadFile(const std::string& path);
+// Reads the whole file. One larger than `maxBytes` is refused as TooLarge before any of it is
+// read, so an oversized (damaged or planted) file cannot fill memory.
+ReadResult ReadFile(const std::string& path, uint64_t maxBytes = kNoReadLimit);
 
 // Creates a folder and its missing parents. True if it exists afterwards.
 bool MakeFolders(const std::string& path, std::string* error = nullptr);

@@ -70,6 +70,10 @@ Settings::Settings() {
       number("ad_init_fail_rate", 0, 0, 1),
       number("ad_play_error_rate", 0, 0, 1),
       flag("dev_keys", false),
+      // Room on disk for level packages kept for playing offline, in megabytes (0: keep none).
+      number("package_cache_mb", 256, 0, 65536),
+      // How long a level waits for the server before it opens its kept copy instead, in seconds.
+      number("package_wait_seconds", 3, 0, 600),
   };
 }
 

@@ -7,6 +7,7 @@
 // Unknown keys and values of the wrong kind are reported once each (and otherwise ignored).
 //
 // identity_app_code is a credential: it is never written to the log, not even when malformed.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ class Settings {
   // Whether the developer keys work (keyboard shortcuts that drop test rewards and the like).
   // Off for players; the test harness and automation runs turn it on.
   bool devKeys() const { return Number("dev_keys") != 0; }
+  // Cap of the offline package cache, in bytes.
+  uint64_t packageCacheBytes() const {
+    return static_cast<uint64_t>(Number("package_cache_mb") * 1024 * 1024);
+  }
+  // Seconds a level download waits for the server while a kept copy could be opened instead.
+  double packageWaitSeconds() const { return Number("package_wait_seconds"); }
 
   // Replaces one value (tests, command-line tools). False for an unknown key or the wrong kind.
   bool Set(std::string_view key, std::string_view value);

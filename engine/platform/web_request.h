@@ -47,6 +47,8 @@ class WebRequest {
   // The HTTP status of the final answer; 200 for a file:// read; 0 when nothing was answered.
   int status() const { return status_; }
   const std::vector<uint8_t>& body() const { return body_; }
+  // Moves the answer's bytes out (body() is empty afterwards), for a caller that keeps them.
+  std::vector<uint8_t> TakeBody() { return std::move(body_); }
   std::string_view text() const {
     return {reinterpret_cast<const char*>(body_.data()), body_.size()};
   }

@@ -37,6 +37,9 @@ class GameDataManager : public YaSingleMono<GameDataManager> {
   // Granted once, when no home save record exists.
   std::vector<RewardItemData> defaultItems;
   int currentLookLevel = 0;
+  // Stamina paid for the level being opened, until its loader takes it (to give it back if the
+  // level never arrives). See LevelPackageDownload.
+  int levelEntryPaid = 0;
   int currentImaginationLevel = 0;
   int currentStorageLevel = 0;
   bool isOnLineCountDown = false;

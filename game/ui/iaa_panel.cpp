@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
+#include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
 #include "game/rewards/drop_reward_manager.h"
 #include "game/startup/main_manager.h"
@@ -119,7 +120,7 @@ void IAAPanel::EnterFindLevel() {
     if (MainManager* main = MainManager::Instance.get()) main->CloseMain();
     if (GameDataManager* data = GameDataManager::Instance.get()) {
       data->currentLookLevel = level;
-      data->SetPhysicalPower(-kLevelStamina, true, DataSource::None);
+      LevelPackageDownload::PayEntry(kLevelStamina);
     }
     MesCallBack::Refresh();
     if (PanelManager* panels = PanelManager::Instance.get()) panels->LoadSceneAdditive(kFindScene);

@@ -172,7 +172,8 @@ TEST_F(FindRoad, WithTheServerDownTheNoticeLeadsHomeAndNothingIsLost) {
   FindGame game(1, 0, base);
   game.Boot();
   GameDataManager& store = game.store();
-  const int stars = store.GetStar(), progress = store.GetLookLevel();
+  const int stars = store.GetStar(), progress = store.GetLookLevel(),
+            stamina = store.GetPhysicalPower();
   eng::LogCapture log;
   EnterFromTheHome(game, 1);
   ASSERT_TRUE(game.h().StepUntil(
@@ -192,8 +193,11 @@ TEST_F(FindRoad, WithTheServerDownTheNoticeLeadsHomeAndNothingIsLost) {
   EXPECT_FALSE(MainManager::Instance->isGame);
   EXPECT_EQ(store.GetStar(), stars);
   EXPECT_EQ(store.GetLookLevel(), progress);
+  // The level never came, so it was not paid for.
+  EXPECT_EQ(store.GetPhysicalPower(), stamina);
   nlohmann::json saved = nlohmann::json::parse(std::ifstream(game.env.File("mossgateData")));
   EXPECT_EQ(saved["star"], stars);
+  EXPECT_EQ(saved["strength"], stamina);
 }
 
 }  // namespace

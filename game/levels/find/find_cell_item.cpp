@@ -12,6 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/find_list_enter_manager.h"
+#include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
 #include "game/startup/main_manager.h"
 #include "game/startup/panel_manager.h"
@@ -89,7 +90,7 @@ void FindCellItem::EnterLevel() {
     GameDataManager* s = GameDataManager::Instance.get();
     if (!s) return;
     s->currentLookLevel = chosen;
-    s->SetPhysicalPower(-kLevelStamina, true, DataSource::None);
+    LevelPackageDownload::PayEntry(kLevelStamina);
     find_links::RefreshCurrencies();
     if (PanelManager* panels = PanelManager::Instance.get()) panels->LoadSceneAdditive("findscene");
   });

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_links.h"
+#include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
 #include "game/services/ad_controller.h"
@@ -167,7 +168,7 @@ void FinishPanel::NextLevel() {
         TrackNextLevel();
         return;
       }
-      store->SetPhysicalPower(-kLevelStamina, true, DataSource::None);
+      LevelPackageDownload::PayEntry(kLevelStamina);
       find_links::RefreshCurrencies();
       store->currentLookLevel += 1;
       ReplaceLevelScene("findscene", false);
@@ -201,7 +202,7 @@ void FinishPanel::TryAgainLevel() {
         find_links::ShowCommonPrompt(ItemType::PhysicalPower);
         return;
       }
-      store->SetPhysicalPower(-kLevelStamina, true, DataSource::None);
+      LevelPackageDownload::PayEntry(kLevelStamina);
       find_links::RefreshCurrencies();
       ReplaceLevelScene("findscene", false);
       return;

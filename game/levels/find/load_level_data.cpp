@@ -2,17 +2,18 @@
 
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/weak_bind.h"
 #include "engine/platform/preference_store.h"
-#include "engine/platform/web_client.h"
 #include "game/data/load_config_manager.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/game_view_controller.h"
 #include "game/levels/find/top_ui_controller.h"
+#include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
 #include "game/services/ad_controller.h"
@@ -21,13 +22,6 @@
 #include "game/startup/ya_single_mono.h"
 
 namespace {
-
-eng::WebClient* Web() {
-  eng::App* app = eng::App::Current();
-  if (auto* web = app->GetSystem<eng::WebClient>()) return web;
-  // A set-up without the platform start (a tool, a test) still gets a working client.
-  return app->AddSystem(std::make_unique<eng::WebClient>(GameSettings().caFile()));
-}
 
 std::string Fraction(float v) {
   char text[32];
@@ -44,6 +38,9 @@ std::string LoadLevelData::PackageAssetFolder(int level) {
 std::string LoadLevelData::LayoutAssetName(int level) {
   return PackageAssetFolder(level) + "level" + std::to_string(level) + ".json";
 }
+
+LoadLevelData::LoadLevelData() = default;
+LoadLevelData::~LoadLevelData() = default;
 
 void LoadLevelData::Awake() {
   ClaimFirst(instance, this);
@@ -65,7 +62,7 @@ void LoadLevelData::Init() {
   // that is played, or every number past the last would pay again.
   if (store) store->currentLookLevel = currentLevel;
   StartCoroutine(LoadLevelFromWebBundle(currentLevel));
-  PlayInterstitial();
+  // The interstitial rhythm counts levels that opened: see ParsingContent.
   TGAEvent::TrackEvent("enter_level",
                        AnalyticsDict{{"level_name", "look_" + std::to_string(currentLevel)}});
 }
@@ -97,24 +94,22 @@ eng::Routine LoadLevelData::LoadLevelFromWebBundle(int level) {
   state_ = LoadState::Downloading;
   progress_ = 0;
   std::string number = std::to_string(currentLevel);
-  request_ = Web()->Get(levelDatatUrl + number);
+  download_ = std::make_unique<LevelPackageDownload>(levelDatatUrl + number, "level" + number,
+                                                     LevelPackageDownload::TakeEntryPaid());
   eng::LogInfo("levelBundle , load bundle url :" + levelDatatUrl + number);
-  while (!request_->done()) {
-    progress_ = request_->progress();
-    eng::LogInfo("Progress:[" + Fraction(progress_) + "]");
+  // The progress line follows what the loading screen shows (whole percent), not every frame.
+  long shown = -1;
+  while (!download_->Poll()) {
+    progress_ = download_->progress();
+    if (long percent = std::lround(progress_ * 100); percent != shown) {
+      shown = percent;
+      eng::LogInfo("Progress:[" + Fraction(progress_) + "]");
+    }
     co_await eng::NextFrame();
   }
   progress_ = 1;
   eng::LogInfo("100");
-  std::shared_ptr<eng::WebRequest> answer = std::move(request_);
-  // An error answer (404, 500 ...) carries a page, not a package; it is never opened as one.
-  if (answer->ok())
-    levelBundle = eng::AssetBundle::FromBytes(answer->body(), "level" + number);
-  else
-    eng::LogWarning("Level package " + answer->url() + ": " + eng::ToString(answer->outcome()) +
-                    (answer->status() ? " " + std::to_string(answer->status()) : "") + " " +
-                    answer->error());
-  answer.reset();
+  levelBundle = download_->TakeBundle();
   if (!levelBundle) {
     Fail("AB包为空", true);
     co_return;
@@ -125,7 +120,12 @@ eng::Routine LoadLevelData::LoadLevelFromWebBundle(int level) {
     Fail("关卡布局缺失: " + LayoutAssetName(level), false);
     co_return;
   }
-  ParsingContent(*layout);
+  if (!ParsingContent(*layout)) co_return;
+  // Kept for playing offline once the level is on screen, so the disk write is not part of the
+  // wait for it.
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+  if (levelBundle) download_->Opened(*levelBundle);
 }
 
 void LoadLevelData::InterstitialOver() {
@@ -145,6 +145,8 @@ bool LoadLevelData::ParsingContent(const std::string& _data) {
   }
   levelDataDic = std::move(parsed.items);
   state_ = LoadState::Parsed;
+  // Only a level that opened counts towards the interstitial rhythm and may show one.
+  PlayInterstitial();
   if (auto* view = GameViewController::Instance.get()) view->Init();
   return true;
 }
@@ -152,6 +154,8 @@ bool LoadLevelData::ParsingContent(const std::string& _data) {
 void LoadLevelData::Fail(const std::string& why, bool packageMissing) {
   state_ = LoadState::Failed;
   eng::LogError(why);
+  // The player paid to enter a level that never came.
+  if (download_) download_->Failed();
   // A package that arrived but cannot be played is useless to the player in the same way as one
   // that never arrived; the same prompt takes them home.
   if (!packageMissing && levelBundle) {
@@ -181,10 +185,7 @@ std::shared_ptr<eng::Sprite> LoadLevelData::LoadPiecePicture(const std::string& 
 void LoadLevelData::OnDestroy() {
   eng::LogInfo("unload find AB ----> ");
   ADController::InterstitialClosedCallBack.Remove(this);
-  if (request_) {
-    request_->Abort();
-    request_.reset();
-  }
+  download_.reset();
   if (levelBundle) {
     levelBundle->Unload();
     levelBundle.reset();

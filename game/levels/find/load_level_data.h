@@ -1,6 +1,7 @@
 #pragma once
-// The loader of the find-level scene: picks the level, downloads its package from the resource
-// server (polled once per frame), reads the layout and hands it to the level view. It holds the
+// The loader of the find-level scene: picks the level, fetches its package (through
+// LevelPackageDownload: the resource server, or the kept copy when offline), reads the layout
+// and hands it to the level view. It holds the
 // package for as long as the scene is open and lets go of it, with every picture taken from it,
 // when the scene unloads.
 #include <memory>
@@ -12,9 +13,7 @@
 #include "engine/core/routine.h"
 #include "game/levels/find/level_item_data.h"
 
-namespace eng {
-class WebRequest;
-}
+class LevelPackageDownload;
 
 class LoadLevelData : public eng::Component {
  public:
@@ -22,6 +21,9 @@ class LoadLevelData : public eng::Component {
   static inline eng::Ref<LoadLevelData> instance;
 
   enum class LoadState { Waiting, Downloading, Failed, Parsed };
+
+  LoadLevelData();
+  ~LoadLevelData() override;
 
   // The layout table in file order.
   LevelLayout levelDataDic;
@@ -66,7 +68,7 @@ class LoadLevelData : public eng::Component {
   // The package could not be used: tell the player and offer the way home.
   void Fail(const std::string& why, bool packageMissing);
 
-  std::shared_ptr<eng::WebRequest> request_;
+  std::unique_ptr<LevelPackageDownload> download_;
   void InterstitialOver();
 
   LoadState state_ = LoadState::Waiting;

@@ -42,6 +42,7 @@
 #include "game/startup/main_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/iaa_panel.h"
+#include "game/ui/top_canvas_manager.h"
 #include "sdk/desktop_sdk.h"
 #include "tests/game/player/game_test_env.h"
 #include "tests/game/player/sdk_event_log.h"
@@ -194,6 +195,47 @@ class FindGame {
     MainManager::Instance->CloseMain();
     panels().LoadSceneAdditive(find_scene::kName);
   }
+  // Enters `level` as a player does: the top bar's play button, the level's cell in the list,
+  // and the stamina animation. False when the cell cannot be tapped.
+  bool EnterFromTheHome(int level) {
+    eng::RectTransform* play = eng::RectOf(TopCanvasManager::Instance->mainPlay_button.get());
+    Tap(Centre(play));
+    h().Step(3);
+    if (!FindListEnterManager::Instance->shown()) {
+      ADD_FAILURE() << "the level list did not open";
+      return false;
+    }
+    // The cells re-read their lock state as the list opens; the thumbnail comes a little later.
+    FindCellItem* cell = nullptr;
+    h().StepUntil(
+        [&] {
+          cell = nullptr;
+          for (auto* c : FindListEnterManager::Instance->gameObject()
+                             ->GetComponentsInChildren<FindCellItem>())
+            if (c->level() == level) cell = c;
+          return cell && cell->button->interactable();
+        },
+        120);
+    if (!cell || !cell->button->interactable()) {
+      ADD_FAILURE() << "the cell of level " << level << " cannot be tapped";
+      return false;
+    }
+    Tap(Centre(eng::RectOf(cell)));
+    // The stamina animation plays before the level scene is asked for.
+    if (h().StepUntil([] { return LoadLevelData::instance.get() != nullptr; }, 600)) return true;
+    ADD_FAILURE() << "tapping the cell of level " << level << " opened no level";
+    return false;
+  }
+  // Steps until the loader has given up on the level.
+  bool WaitFailed(int maxFrames = 900) {
+    return h().StepUntil(
+        [] {
+          auto* l = LoadLevelData::instance.get();
+          return l && l->state() == LoadLevelData::LoadState::Failed;
+        },
+        maxFrames);
+  }
+
   // Steps until the level is built and its start delay has passed.
   // A download from a real server takes real time, not frames: while the package is on its way
   // each frame also lets a millisecond pass, bounded by a generous wall-clock limit so a loaded

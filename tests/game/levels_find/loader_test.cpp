@@ -48,8 +48,13 @@ TEST(FindLoader, EveryThirdEntryOffersAnInterstitialWhenOneIsReady) {
   std::vector<bool> shown;
   for (int i = 0; i < 4; ++i) {
     game.Open(2);
-    game.h().StepUntil([] { return LoadLevelData::instance.get() != nullptr; }, 60);
-    game.h().Step();
+    // The advert comes when the level has opened, not while its package is on the way.
+    game.h().StepUntil(
+        [] {
+          auto* l = LoadLevelData::instance.get();
+          return l && l->state() == LoadLevelData::LoadState::Parsed;
+        },
+        600);
     shown.push_back(game.desktop->ads().showing() == sdk::AdKind::Interstitial);
     ASSERT_TRUE(game.WaitPlayable());
     TopUIController::instance->Back();
