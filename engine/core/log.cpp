@@ -1,7 +1,12 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace eng {
@@ -10,6 +15,8 @@ namespace {
 struct LogState {
   std::mutex mutex;
   FILE* file = nullptr;
+  std::string path;
+  uint64_t size = 0, cap = 0;
   bool toStderr = true;
   std::vector<LogCapture*> captures;
 };
@@ -30,6 +37,24 @@ const char* Prefix(LogLevel level) {
   }
 }
 
+FILE* OpenPrivate(const std::string& path, uint64_t* size) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  ::fchmod(fd, 0600);  // a log made by an older build may be readable by others
+  struct stat st {};
+  *size = ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  FILE* f = ::fdopen(fd, "a");
+  if (!f) ::close(fd);
+  return f;
+}
+
+// Called with the lock held.
+void Rotate(LogState& s) {
+  std::fclose(s.file);
+  std::rename(s.path.c_str(), (s.path + ".1").c_str());
+  s.file = OpenPrivate(s.path, &s.size);
+}
+
 }  // namespace
 
 void LogWrite(LogLevel level, std::string_view text) {
@@ -39,8 +64,13 @@ void LogWrite(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
   if (s.file) {
+    const uint64_t bytes = std::strlen(Prefix(level)) + text.size() + 1;
+    if (s.size > 0 && s.size + bytes > s.cap) Rotate(s);
+  }
+  if (s.file) {
     std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     std::fflush(s.file);
+    s.size += std::strlen(Prefix(level)) + text.size() + 1;
   }
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
 }
@@ -55,13 +85,15 @@ void LogError(std::string_view text) {
   LogWrite(LogLevel::Error, text);
 }
 
-bool OpenLogFile(const std::string& path) {
+bool OpenLogFile(const std::string& path, uint64_t capBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "a");
+  s.path = path;
+  s.cap = capBytes;
+  s.file = OpenPrivate(path, &s.size);
   return s.file != nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Logging at plain, warning and error level. Lines go to stderr and, once a log file is opened,
 // to that file too. Tests capture lines with LogCapture.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,13 @@ void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 void LogWrite(LogLevel level, std::string_view text);
 
-// Opens (appends to) a log file; pass an empty path to close it.
-bool OpenLogFile(const std::string& path);
+// A log file past this size is moved to "<path>.1" (replacing the older one) and started afresh,
+// so the log never holds more than about twice this on disk.
+inline constexpr uint64_t kDefaultLogFileCap = uint64_t{4} << 20;
+
+// Opens (appends to) a log file, readable by the player alone (0600); pass an empty path to close
+// it.
+bool OpenLogFile(const std::string& path, uint64_t capBytes = kDefaultLogFileCap);
 // Silences stderr output (the file and captures still receive lines). Used by benchmarks.
 void SetLogToStderr(bool enabled);
 

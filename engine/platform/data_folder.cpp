@@ -70,6 +70,9 @@ std::unique_ptr<DataFolder> DataFolder::Open(const std::string& path, std::strin
       std::string pid = std::to_string(::getpid()) + "\n";
       bool noted = ::ftruncate(fd, 0) == 0 && ::write(fd, pid.data(), pid.size()) > 0;
       (void)noted;
+      // Holding the lock, nothing else writes here: what a killed run left half-written goes.
+      if (int n = RemoveStaleTemporariesUnder(path))
+        LogInfo("Removed " + std::to_string(n) + " unfinished write(s) left by an earlier run");
       return std::unique_ptr<DataFolder>(new DataFolder(path, fd));
     }
   }

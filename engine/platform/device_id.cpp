@@ -16,6 +16,8 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "device_id";
+// An id is 33 bytes with its line break; anything much larger is not one.
+constexpr uint64_t kMaxIdFileBytes = 4096;
 
 bool LooksLikeId(std::string_view s) {
   return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -41,7 +43,7 @@ std::string RandomId() {
 }  // namespace
 
 std::string DeriveDeviceIdentifier(const std::string& machineIdPath) {
-  ReadResult machine = ReadFile(machineIdPath);
+  ReadResult machine = ReadFile(machineIdPath, kMaxIdFileBytes);
   std::string id = machine.ok() ? Trim(machine.text()) : std::string();
   if (id.empty()) return RandomId();
   return Md5Hex("mossgate:" + id);
@@ -49,10 +51,10 @@ std::string DeriveDeviceIdentifier(const std::string& machineIdPath) {
 
 std::string DeviceIdentifier(const DataFolder& folder) {
   std::string path = folder.File(kFileName);
-  ReadResult stored = ReadFile(path);
-  if (stored.ok()) {
+  ReadResult stored = ReadFile(path, kMaxIdFileBytes);
+  if (stored.ok() || stored.status == ReadStatus::TooLarge) {
     std::string id = Trim(stored.text());
-    if (LooksLikeId(id)) return id;
+    if (stored.ok() && LooksLikeId(id)) return id;
     LogWarning("Stored device id in " + path + " is malformed; making a new one");
     MoveAside(path, "malformed");
   }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -283,6 +284,37 @@ int RemoveStaleTemporaries(const std::string& path) {
        !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (name.starts_with(prefix) && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+namespace {
+
+// "<name>.tmp.<pid>.<counter>", as WriteFileAtomic names its temporary files.
+bool IsTemporaryName(const std::string& name) {
+  auto at = name.rfind(".tmp.");
+  if (at == std::string::npos || at == 0) return false;
+  std::string_view rest = std::string_view(name).substr(at + 5);
+  auto dot = rest.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == rest.size()) return false;
+  auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits(rest.substr(0, dot)) && digits(rest.substr(dot + 1));
+}
+
+}  // namespace
+
+int RemoveStaleTemporariesUnder(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  auto options = std::filesystem::directory_options::skip_permission_denied;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, options, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it.depth() > 4) it.disable_recursion_pending();
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (IsTemporaryName(it->path().filename().string()) && ::unlink(it->path().c_str()) == 0)
+      ++removed;
   }
   return removed;
 }

@@ -72,6 +72,9 @@ bool MakeFolders(const std::string& path, std::string* error = nullptr);
 // renaming them. Only safe while no other process writes that file (the data-folder lock).
 // Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);
+// The same for every file under `folder` and its sub-folders (the whole data folder at start, so
+// a write cut short by a kill leaves nothing behind for good, whoever made it).
+int RemoveStaleTemporariesUnder(const std::string& folder);
 
 // Renames `path` to a name beside it that is not taken yet ("<path>.<tag>", then
 // "<path>.<tag>.1", ...). Returns the new path, or empty on failure.

@@ -1,6 +1,7 @@
 #include "engine/platform/preference_store.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/platform/utf8.h"
@@ -25,24 +26,49 @@ PreferenceStore::PreferenceStore(std::string path, WriteOptions writeOptions)
 void PreferenceStore::Load() {
   if (int n = RemoveStaleTemporaries(path_))
     LogInfo("Removed " + std::to_string(n) + " unfinished preference write(s) from an earlier run");
-  ReadResult file = ReadFile(path_);
-  if (file.status == ReadStatus::Missing) return;
-  std::string why = file.error;
-  if (file.ok()) {
-    if (auto parsed = ParsePreferences(file.text(), &why)) {
-      values_ = std::move(*parsed);
-      return;
+  auto read = [](const std::string& path, std::string* why,
+                 bool* present) -> std::optional<PrefMap> {
+    ReadResult file = ReadFile(path, kMaxFileBytes);
+    *why = file.error;
+    *present = file.status != ReadStatus::Missing;
+    if (!file.ok()) return std::nullopt;
+    return ParsePreferences(file.text(), why);
+  };
+  std::string why;
+  bool present = false, backupPresent = false;
+  if (auto parsed = read(path_, &why, &present)) {
+    values_ = std::move(*parsed);
+    loadOutcome_ = LoadOutcome::Loaded;
+    return;
+  }
+  if (present) {
+    std::string aside = MoveAside(path_, "unreadable");
+    if (aside.empty()) {
+      persistent_ = false;
+      LogError("Preference file " + path_ + " cannot be read (" + why +
+               ") nor moved aside; preferences will not be saved this run");
+    } else {
+      LogError("Preference file " + path_ + " cannot be read (" + why + "); kept as " + aside);
     }
   }
-  std::string aside = MoveAside(path_, "unreadable");
-  if (aside.empty()) {
-    persistent_ = false;
-    LogError("Preference file " + path_ + " cannot be read (" + why +
-             ") nor moved aside; preferences will not be saved this run");
-  } else {
-    LogError("Preference file " + path_ + " cannot be read (" + why + "); kept as " + aside +
-             ", starting with empty preferences");
+  const std::string backup = backupPath();
+  std::string backupWhy;
+  if (auto parsed = read(backup, &backupWhy, &backupPresent)) {
+    values_ = std::move(*parsed);
+    loadOutcome_ = LoadOutcome::FromBackup;
+    LogWarning("Preferences restored from the backup " + backup);
+    // The live file again, so the next start reads it directly.
+    dirty_ = persistent_;
+    return;
   }
+  if (backupPresent) {
+    // Both are damaged: the backup is kept aside too, or the next write would replace it.
+    std::string aside = MoveAside(backup, "unreadable");
+    LogError("Preference backup " + backup + " cannot be read either (" + backupWhy + ")" +
+             (aside.empty() ? std::string() : "; kept as " + aside));
+  }
+  loadOutcome_ = present ? LoadOutcome::Unreadable : LoadOutcome::Missing;
+  if (present && persistent_) LogError("Starting with empty preferences");
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -115,7 +141,8 @@ bool PreferenceStore::Save() {
   if (!dirty_) return !lastWriteFailed_ && persistent_;
   if (!persistent_) return false;
   std::string error;
-  if (!WriteFileAtomic(path_, SerializePreferences(values_), writeOptions_, &error)) {
+  if (!WriteFileKeepingBackup(path_, backupPath(), SerializePreferences(values_), writeOptions_,
+                              &error)) {
     // Stay dirty and try again next frame; one line per run of failures, not one per frame.
     if (!lastWriteFailed_) LogError("Preferences not saved: " + error);
     lastWriteFailed_ = true;

@@ -6,9 +6,12 @@
 // calls OnEndOfFrame after all updates), so a crash loses at most the frame in progress. Save()
 // writes at once. Writes are atomic (see file_io.h), so the file is never half old, half new.
 //
-// A file that exists but cannot be read or understood is logged and moved aside (never
-// overwritten) and the store starts empty; if it cannot even be moved, the store keeps changes in
-// memory only for this run rather than destroy the player's file.
+// Every write keeps the file it replaces as "<file>.bak". A file that exists but cannot be read or
+// understood (or is larger than kMaxFileBytes) is logged and moved aside (never overwritten) and
+// the store starts from the backup, or empty when the backup is no better (a damaged backup is
+// moved aside too, so the next write cannot replace it). If the file cannot even be moved, the
+// store keeps changes in memory only for this run rather than destroy the player's file.
+// loadOutcome() tells the game which of these happened, so it can tell the player.
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,15 @@ namespace eng {
 class PreferenceStore : public System {
  public:
   static constexpr const char* kFileName = "preferences.json";
+  // Far beyond any real store (a few kilobytes); a larger file is damaged, not read.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{4} << 20;
+
+  enum class LoadOutcome {
+    Loaded,      // the file read
+    Missing,     // no file and no backup: a first start
+    FromBackup,  // the file was missing or damaged and the backup was used
+    Unreadable,  // the file was damaged and no backup read: the store started empty
+  };
 
   explicit PreferenceStore(std::string path, WriteOptions writeOptions = {});
 
@@ -44,6 +56,8 @@ class PreferenceStore : public System {
   // False when a damaged file could not be moved aside: changes then live in memory only.
   bool persistent() const { return persistent_; }
   const std::string& path() const { return path_; }
+  std::string backupPath() const { return path_ + ".bak"; }
+  LoadOutcome loadOutcome() const { return loadOutcome_; }
   const PrefMap& values() const { return values_; }
 
   void OnEndOfFrame() override;
@@ -59,6 +73,7 @@ class PreferenceStore : public System {
   bool dirty_ = false;
   bool persistent_ = true;
   bool lastWriteFailed_ = false;
+  LoadOutcome loadOutcome_ = LoadOutcome::Missing;
 };
 
 }  // namespace eng

@@ -137,42 +137,49 @@ bool Settings::Set(std::string_view key, std::string_view value) {
   return e && Apply(*e, "code", value);
 }
 
+void Settings::ApplyFileText(const std::string& path, std::string_view text,
+                             std::set<std::string>* reported) {
+  std::set<std::string> local;
+  if (!reported) reported = &local;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    LogWarning("Settings file " + path + " is not a JSON object; ignored");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    Entry* e = Find(it.key());
+    if (!e) {
+      if (reported->insert(it.key()).second)
+        LogWarning("Unknown setting \"" + it.key() + "\" in " + path + " ignored");
+      continue;
+    }
+    const auto& v = it.value();
+    if (v.is_string()) {
+      Apply(*e, path, v.get<std::string>());
+    } else if (e->flag && v.is_boolean()) {
+      Apply(*e, path, v.get<bool>() ? "1" : "0");
+    } else if (e->number && v.is_number()) {
+      Apply(*e, path, v.dump());
+    } else if (reported->insert(it.key()).second) {
+      // The value itself is left out: it might be the app code.
+      LogWarning("Setting \"" + it.key() + "\" in " + path +
+                 " has the wrong kind of value; ignored");
+    }
+  }
+}
+
 Settings Settings::Load(const std::vector<std::string>& files,
                         const std::function<const char*(const char*)>& getenv) {
   Settings s;
   std::set<std::string> reported;
   for (const auto& path : files) {
-    ReadResult file = ReadFile(path);
+    ReadResult file = ReadFile(path, kMaxFileBytes);
     if (file.status == ReadStatus::Missing) continue;
     if (!file.ok()) {
       LogWarning("Settings file not read: " + file.error);
       continue;
     }
-    nlohmann::json doc = nlohmann::json::parse(file.text(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      LogWarning("Settings file " + path + " is not a JSON object; ignored");
-      continue;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-      Entry* e = s.Find(it.key());
-      if (!e) {
-        if (reported.insert(it.key()).second)
-          LogWarning("Unknown setting \"" + it.key() + "\" in " + path + " ignored");
-        continue;
-      }
-      const auto& v = it.value();
-      if (v.is_string()) {
-        s.Apply(*e, path, v.get<std::string>());
-      } else if (e->flag && v.is_boolean()) {
-        s.Apply(*e, path, v.get<bool>() ? "1" : "0");
-      } else if (e->number && v.is_number()) {
-        s.Apply(*e, path, v.dump());
-      } else if (reported.insert(it.key()).second) {
-        // The value itself is left out: it might be the app code.
-        LogWarning("Setting \"" + it.key() + "\" in " + path +
-                   " has the wrong kind of value; ignored");
-      }
-    }
+    s.ApplyFileText(path, file.text(), &reported);
   }
   auto env = getenv ? getenv : [](const char* name) -> const char* { return std::getenv(name); };
   for (auto& e : s.entries_) {

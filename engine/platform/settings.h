@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ namespace eng {
 class Settings {
  public:
   static constexpr const char* kFileName = "mossgate.settings.json";
+  // A settings file is a few hundred bytes; a larger one is not read.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{1} << 20;
 
   // Defaults only.
   Settings();
@@ -60,6 +63,11 @@ class Settings {
   }
   // Seconds a level download waits for the server while a kept copy could be opened instead.
   double packageWaitSeconds() const { return Number("package_wait_seconds"); }
+
+  // Applies the text of one settings file (named `path` in warnings); keys already warned about
+  // in `reported` are not warned about again.
+  void ApplyFileText(const std::string& path, std::string_view text,
+                     std::set<std::string>* reported = nullptr);
 
   // Replaces one value (tests, command-line tools). False for an unknown key or the wrong kind.
   bool Set(std::string_view key, std::string_view value);

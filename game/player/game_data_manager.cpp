@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* kNoticeFromBackup = "存档读取失败，已从备份恢复。";
 constexpr const char* kNoticeFresh = "存档读取失败，已重新开始游戏。";
+constexpr const char* kNoticePrefsFromBackup = "游戏设置读取失败，已从备份恢复。";
+constexpr const char* kNoticePrefsFresh = "游戏设置读取失败，设置与关卡记录已恢复默认。";
 
 template <class T>
 void AppendOrMerge(RecordList<T>& list, std::shared_ptr<T> record,
@@ -95,6 +97,18 @@ void GameDataManager::LoadRecords() {
     if (day.outcome == SaveLoadOutcome::Unreadable) NoteUnreadable("dailyRefreshData", false);
     refreshData = DailyRefreshData("");
     SaveDailyRefreshData();
+  }
+
+  // The preferences hold the level-finish marks, the stamina refill and the settings.
+  switch (GamePrefs().loadOutcome()) {
+    case eng::PreferenceStore::LoadOutcome::FromBackup:
+      if (startupNotice.empty()) startupNotice = kNoticePrefsFromBackup;
+      break;
+    case eng::PreferenceStore::LoadOutcome::Unreadable:
+      if (startupNotice.empty()) startupNotice = kNoticePrefsFresh;
+      break;
+    default:
+      break;
   }
 
   std::string today = refreshData.timeData;

@@ -5,12 +5,20 @@
 // mid-save leaves the old file or the new one, never a torn one; the file being replaced is kept
 // as "<key>.bak" ("<key>.next" is the engine's scratch file for the next save). A file that exists
 // but cannot be read is moved aside (never written over), logged, and replaced by its backup when
-// that reads; the caller learns which happened so it can start afresh and tell the player.
+// that reads; the caller learns which happened so it can start afresh and tell the player. When
+// the backup is damaged too, it is moved aside as well, so no later save can write over it.
+// A file larger than kMaxFileBytes is treated as damaged without being read into memory.
+//
+// A save that cannot be written (a full disk, a failing card) is not dropped: the newest text of
+// each record waits in memory and is written again every kRetrySeconds until it goes through (and
+// once more when the game closes). writeFailed and writeRecovered let the player be told.
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/core/callbacks.h"
 #include "engine/core/log.h"
 #include "game/startup/ya_single_mono.h"
 
@@ -36,6 +44,19 @@ class SaveAndLoadManager : public YaSingleMono<SaveAndLoadManager> {
   std::string folder;
   // Whether each save is flushed to the disk (file and folder) before it returns.
   bool syncWrites = true;
+
+  // A save file beyond this is not a save this game wrote (the home record is some kilobytes).
+  static constexpr uint64_t kMaxFileBytes = uint64_t{32} << 20;
+  // Seconds (real time) between attempts to write saves that failed.
+  static constexpr double kRetrySeconds = 2;
+
+  // The first failed save after good ones (with the error); then every save has gone through.
+  eng::Callbacks<const std::string&> writeFailed;
+  eng::Callbacks<> writeRecovered;
+  // Whether some record's newest state is only in memory.
+  bool writesPending() const { return !pending_.empty(); }
+  // Tries the waiting saves now; true when none is left.
+  bool RetryPendingWrites();
 
   // Serialises `value` and replaces the file; false (and a logged error) when it could not be
   // written, in which case the previous file is untouched.
@@ -67,9 +88,15 @@ class SaveAndLoadManager : public YaSingleMono<SaveAndLoadManager> {
   std::string BackupPathOf(const std::string& key) const;
 
  private:
+  void Update() override;
+  void OnDestroy() override;
   bool WriteRecord(const std::string& key, const std::string& text);
+  bool TryWrite(const std::string& key, const std::string& text, std::string* error);
   SaveLoadOutcome ReadRecord(const std::string& key,
                              const std::function<void(const nlohmann::ordered_json&)>& parse,
                              std::string* movedAside);
   std::string Folder() const;
+
+  std::map<std::string, std::string> pending_;  // key -> newest text not yet on disk
+  double nextRetry_ = 0;
 };

@@ -3,19 +3,50 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/player/game_data_manager.h"
+#include "game/player/save_and_load_manager.h"
 #include "game/startup/click_binding.h"
+
+void StartupNoticePanel::Awake() {
+  // Subscribed while the panel is hidden as well: a save can fail at any time.
+  SaveAndLoadManager* files = SaveAndLoadManager::Instance.get();
+  if (!files) return;
+  eng::Ref<StartupNoticePanel> self(this);
+  files->writeFailed.Add(this, [self](const std::string&) {
+    if (StartupNoticePanel* p = self.get()) {
+      p->Show(kSaveFailedText);
+      p->showingSaveFailure_ = true;
+    }
+  });
+  files->writeRecovered.Add(this, [self] {
+    if (StartupNoticePanel* p = self.get())
+      if (p->showingSaveFailure_) p->Hide();
+  });
+}
+
+void StartupNoticePanel::OnDestroy() {
+  if (SaveAndLoadManager* files = SaveAndLoadManager::Instance.get()) {
+    files->writeFailed.Remove(this);
+    files->writeRecovered.Remove(this);
+  }
+}
 
 void StartupNoticePanel::Start() {
   BindClick(closeButton.get(), [this] { Hide(); });
+  if (showingSaveFailure_) return;
   auto* store = GameDataManager::Instance.get();
   if (!store || store->startupNotice.empty()) {
     Hide();
     return;
   }
-  if (auto* text = contentText.get()) text->SetText(store->startupNotice);
+  Show(store->startupNotice);
+}
+
+void StartupNoticePanel::Show(const std::string& text) {
+  if (auto* t = contentText.get()) t->SetText(text);
   gameObject()->SetActive(true);
 }
 
 void StartupNoticePanel::Hide() {
+  showingSaveFailure_ = false;
   gameObject()->SetActive(false);
 }

@@ -37,6 +37,14 @@ struct ShortWait {
   ~ShortWait() { ::unsetenv("MOSSGATE_PACKAGE_WAIT_SECONDS"); }
 };
 
+// "Progress:" lines in the game's log file so far.
+int ProgressLines(FindGame& game) {
+  std::ifstream in(game.env.File("mossgate.log"));
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.rfind("Progress:[", 0) == 0;
+  return n;
+}
+
 void Leave(FindGame& game) {
   TopUIController::instance->Back();
   ASSERT_TRUE(game.h().StepUntil([] { return !LoadLevelData::instance; }, 600));
@@ -60,8 +68,11 @@ TEST(OfflineLevels, KeptLevelsOpenWhenTheServerIsSlowOrGone) {
 
   // The server now answers after a minute, longer than anyone waits: the kept copy opens.
   ASSERT_TRUE(SetFault(server, "/resource/", "latency:60000"));
+  const int progressBefore = ProgressLines(game);
   ASSERT_TRUE(game.EnterFromTheHome(1));
   ASSERT_TRUE(game.WaitPlayable(3000)) << "the kept copy was not used";
+  // Hundreds of frames waited at 0 %: the log says so once, not once a frame.
+  EXPECT_EQ(ProgressLines(game) - progressBefore, 1);
   EXPECT_EQ(GameViewController::Instance->Pieces().size(),
             TopUIController::instance->topScrapListObj.size() + 1);
   Leave(game);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -116,6 +117,24 @@ TEST(DataFolder, AFileInThePlaceOfTheFolderIsAnError) {
   std::string error;
   EXPECT_FALSE(DataFolder::Open(dir / "blocked", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// A write cut short by a kill leaves "<file>.tmp.<pid>.<n>" behind (the analytics cursor's among
+// them); the next start clears them all, and nothing that merely looks similar.
+TEST(DataFolder, OpeningClearsWhatKilledWritesLeftBehind) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "analytics");
+  const std::string gone[] = {"preferences.json.tmp.4711.0", "analytics/cursor.tmp.4711.12",
+                              "device_id.tmp.1.2"};
+  const std::string kept[] = {"mossgateData",           "mossgateData.next", "notes.tmp.txt",
+                              "analytics/events.jsonl", "x.tmp.12",          "photo.tmp.1.jpg"};
+  for (const auto& name : gone) std::ofstream(dir / name) << "half";
+  for (const auto& name : kept) std::ofstream(dir / name) << "whole";
+  auto folder = DataFolder::Open(dir.path(), nullptr);
+  ASSERT_TRUE(folder);
+  for (const auto& name : gone) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
 
 }  // namespace

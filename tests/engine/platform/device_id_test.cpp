@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
 #include "tests/engine/platform/temp_dir.h"
@@ -47,6 +49,13 @@ TEST(DeviceId, StaysTheSameForTheDataFolder) {
   EXPECT_EQ(replaced.size(), 32u);
   EXPECT_EQ(DeviceIdentifier(*folder), replaced);
   EXPECT_EQ(ReadFile(folder->File("device_id.malformed")).text(), "garbage");
+
+  // So is one far too large to be an id, without reading it into memory.
+  std::filesystem::resize_file(folder->File("device_id"), uint64_t{300} << 20);
+  std::string fresh = DeviceIdentifier(*folder);
+  EXPECT_EQ(fresh.size(), 32u);
+  EXPECT_EQ(DeviceIdentifier(*folder), fresh);
+  EXPECT_EQ(std::filesystem::file_size(folder->File("device_id.malformed.1")), uint64_t{300} << 20);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/testing/harness.h"
@@ -231,8 +232,80 @@ TEST(PreferenceStore, EveryFinishedFrameSurvivesAKilledProcess) {
     }
     firstFrame = stored;
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
-      << "temporary files left behind";
+  // The file, its backup and the spare that every write reuses; nothing else.
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == PreferenceStore::kFileName ||
+                name == std::string(PreferenceStore::kFileName) + ".bak" ||
+                name == std::string(PreferenceStore::kFileName) + ".next")
+        << "left behind: " << name;
+  }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Every write keeps the replaced file; a damaged (or oversized) file gives way to that backup, and
+// when both are damaged both are kept aside and the store starts empty.
+TEST(PreferenceStore, ADamagedFileIsReplacedByItsBackupAndBothAreNeverLost) {
+  TempDir dir;
+  std::string path = dir / PreferenceStore::kFileName;
+  {
+    PreferenceStore p(path);
+    EXPECT_EQ(p.loadOutcome(), PreferenceStore::LoadOutcome::Missing);
+    p.SetString("Look1", "finish");
+    ASSERT_TRUE(p.Save());
+    p.SetString("Look2", "finish");
+    ASSERT_TRUE(p.Save());
+  }
+  EXPECT_EQ(PreferenceStore(path).loadOutcome(), PreferenceStore::LoadOutcome::Loaded);
+  EXPECT_EQ(PreferenceStore(PreferenceStore(path).backupPath()).GetString("Look1"), "finish");
+
+  struct Damage {
+    const char* what;
+    std::function<void(const std::string&)> apply;
+  } damages[] = {
+      {"torn",
+       [](const std::string& f) { ASSERT_TRUE(WriteFileAtomic(f, std::string_view("{\"fo"))); }},
+      {"oversized",
+       [](const std::string& f) {
+         std::filesystem::resize_file(f, PreferenceStore::kMaxFileBytes + 1);
+       }},
+      {"deleted", [](const std::string& f) { std::filesystem::remove(f); }},
+  };
+  for (const Damage& d : damages) {
+    TempDir copy;
+    std::string damaged = copy / PreferenceStore::kFileName;
+    std::filesystem::copy_file(path, damaged);
+    std::filesystem::copy_file(path + ".bak", damaged + ".bak");
+    d.apply(damaged);
+    PreferenceStore p(damaged);
+    EXPECT_EQ(p.loadOutcome(), PreferenceStore::LoadOutcome::FromBackup) << d.what;
+    EXPECT_EQ(p.GetString("Look1"), "finish") << d.what;
+    EXPECT_EQ(p.GetString("Look2"), "") << d.what;  // the change after the backup is lost
+    // The live file comes back with the next save.
+    EXPECT_TRUE(p.dirty());
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(PreferenceStore(damaged).loadOutcome(), PreferenceStore::LoadOutcome::Loaded)
+        << d.what;
+  }
+
+  // Both damaged: both kept aside as they were, the store starts empty and says so.
+  ASSERT_TRUE(WriteFileAtomic(path, std::string_view("live damage")));
+  ASSERT_TRUE(WriteFileAtomic(path + ".bak", std::string_view("backup damage")));
+  PreferenceStore p(path);
+  EXPECT_EQ(p.loadOutcome(), PreferenceStore::LoadOutcome::Unreadable);
+  EXPECT_TRUE(p.values().empty());
+  EXPECT_EQ(ReadFile(path + ".unreadable").text(), "live damage");
+  EXPECT_EQ(ReadFile(path + ".bak.unreadable").text(), "backup damage");
+  p.SetInt("Sound_on", 0);
+  ASSERT_TRUE(p.Save());
+  p.SetInt("Sound_on", 1);
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(ReadFile(path + ".bak.unreadable").text(), "backup damage");
 }
 
 }  // namespace

@@ -201,8 +201,35 @@ TEST(SaveFiles, AnUnreadableFileIsMovedAsideAndTheBackupUsed) {
   EXPECT_FALSE(none.value);
   EXPECT_EQ(none.movedAside, env.File("mossgateData.unreadable.1"));
   EXPECT_EQ(ReadAll(env.File("mossgateData.unreadable")), "{\"star\": 12, \"heart\"");
+  // The damaged backup is kept aside too: the next save would otherwise write over it.
+  EXPECT_FALSE(std::filesystem::exists(env.File("mossgateData.bak")));
+  EXPECT_TRUE(std::filesystem::exists(env.File("mossgateData.bak.unreadable")));
+  d.star = 13;
+  ASSERT_TRUE(files->SaveData("mossgateData", d));
+  d.star = 14;
+  ASSERT_TRUE(files->SaveData("mossgateData", d));
+  EXPECT_TRUE(std::filesystem::exists(env.File("mossgateData.bak.unreadable")));
 
   EXPECT_EQ(files->LoadChecked<MossgateData>("nothing").outcome, SaveLoadOutcome::Missing);
+}
+
+// A file far larger than any save is damaged, not something to read into memory.
+TEST(SaveFiles, AnOversizedFileIsRefusedAsDamaged) {
+  GameTestEnv env;
+  SaveAndLoadManager* files = MakeFiles();
+  MossgateData d;
+  d.star = 8;
+  ASSERT_TRUE(files->SaveData("mossgateData", d));
+  d.star = 9;
+  ASSERT_TRUE(files->SaveData("mossgateData", d));
+  // Valid JSON, padded with blanks past the cap (a sparse file: no real disk used).
+  { std::ofstream(env.File("mossgateData"), std::ios::trunc) << "{\"star\": 99}"; }
+  std::filesystem::resize_file(env.File("mossgateData"), SaveAndLoadManager::kMaxFileBytes + 1);
+  auto loaded = files->LoadChecked<MossgateData>("mossgateData");
+  EXPECT_EQ(loaded.outcome, SaveLoadOutcome::FromBackup);
+  ASSERT_TRUE(loaded.value);
+  EXPECT_EQ(loaded.value->star, 8);
+  EXPECT_EQ(std::filesystem::file_size(loaded.movedAside), SaveAndLoadManager::kMaxFileBytes + 1);
 }
 
 TEST(SaveFiles, TheStoreStartsFromTheBackupOrAFreshRecordAndSaysSo) {
@@ -230,6 +257,37 @@ TEST(SaveFiles, TheStoreStartsFromTheBackupOrAFreshRecordAndSaysSo) {
   GameDataManager* fresh = game_test::MakeStore({line});
   EXPECT_EQ(fresh->GetStar(), 20);  // a new player's record, default items included
   EXPECT_EQ(fresh->startupNotice, "存档读取失败，已重新开始游戏。");
+}
+
+}  // namespace
+
+namespace {
+
+// The preferences hold the level-finish marks ("Look1" ...), the stamina refill and the
+// settings: a damaged file is restored from its backup, and the player is told either way.
+TEST(SaveFiles, DamagedPreferencesComeBackFromTheirBackupAndThePlayerIsTold) {
+  GameTestEnv env;
+  env.prefs().SetString("Look1", "finish");
+  ASSERT_TRUE(env.prefs().Save());
+  env.prefs().SetString("Look2", "finish");
+  ASSERT_TRUE(env.prefs().Save());
+  env.harness.reset();
+  WriteAll(env.File("preferences.json"), "{\"format\":\"mossgate-pref");
+  env.Restart(game_test::At(2026, 1, 5, 11));
+  GameDataManager* store = game_test::MakeStore();
+  EXPECT_EQ(env.prefs().GetString("Look1"), "finish");
+  EXPECT_EQ(store->startupNotice, "游戏设置读取失败，已从备份恢复。");
+  EXPECT_EQ(ReadAll(env.File("preferences.json.unreadable")), "{\"format\":\"mossgate-pref");
+
+  // Both gone bad: defaults, and the player is told that too.
+  env.harness.reset();
+  WriteAll(env.File("preferences.json"), "x");
+  WriteAll(env.File("preferences.json.bak"), "y");
+  env.Restart(game_test::At(2026, 1, 5, 12));
+  GameDataManager* fresh = game_test::MakeStore();
+  EXPECT_EQ(env.prefs().GetString("Look1"), "");
+  EXPECT_EQ(fresh->startupNotice, "游戏设置读取失败，设置与关卡记录已恢复默认。");
+  EXPECT_EQ(ReadAll(env.File("preferences.json.bak.unreadable")), "y");
 }
 
 }  // namespace
