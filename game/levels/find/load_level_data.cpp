@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -52,6 +53,7 @@ void LoadLevelData::Start() {
 }
 
 void LoadLevelData::Init() {
+  requestedAt_ = std::chrono::steady_clock::now();
   auto* store = GameDataManager::Instance.get();
   currentLevel = store ? store->currentLookLevel : 1;
   // A level that was never chosen (a scene opened on its own) plays the first one.
@@ -121,9 +123,19 @@ eng::Routine LoadLevelData::LoadLevelFromWebBundle(int level) {
     co_return;
   }
   if (!ParsingContent(*layout)) co_return;
+  // The frame that built the level has been drawn by the time the next one runs: that is the
+  // wait the player had, from the request to the level on screen.
+  co_await eng::NextFrame();
+  const double waited =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestedAt_)
+          .count();
+  char line[160];
+  std::snprintf(
+      line, sizeof line, "Level %d on screen %.1f ms after the request (%s)", level, waited,
+      download_->source() == LevelPackageDownload::Source::Cache ? "kept copy" : "server");
+  eng::LogInfo(line);
   // Kept for playing offline once the level is on screen, so the disk write is not part of the
   // wait for it.
-  co_await eng::NextFrame();
   co_await eng::NextFrame();
   if (levelBundle) download_->Opened(*levelBundle);
 }

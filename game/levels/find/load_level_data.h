@@ -4,6 +4,7 @@
 // and hands it to the level view. It holds the
 // package for as long as the scene is open and lets go of it, with every picture taken from it,
 // when the scene unloads.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,7 @@ class LoadLevelData : public eng::Component {
   void Fail(const std::string& why, bool packageMissing);
 
   std::unique_ptr<LevelPackageDownload> download_;
+  std::chrono::steady_clock::time_point requestedAt_;
   void InterstitialOver();
 
   LoadState state_ = LoadState::Waiting;
