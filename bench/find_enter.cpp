@@ -1,9 +1,16 @@
-// Entering the largest generated find level from the loopback resource server, headless: from
-// the request to the first frame with every piece and cell built (download over HTTPS, package
-// opened, layout read, pieces and strip made, one frame drawn). The level cover's 1.5 s and the
-// 1.5 s before the timer are the game's own pacing and are not counted. A second benchmark plays
-// 50 round trips into that level and back and reports the resident memory in the level, after
-// the first trip and after the last.
+// Entering the largest generated find level from the loopback resource server, headless, inside
+// this process: from the request to the first frame with every piece and cell built (download
+// over HTTPS, package opened, layout read, pictures decoded, pieces and strip made, one frame
+// submitted). The level cover's 1.5 s and the 1.5 s before the timer are the game's own pacing
+// and are not counted. A second benchmark plays 50 round trips into that level and back and
+// reports the resident memory in the level, after the first trip and after the last.
+//
+// What this leaves out, and why the real game takes longer: the render device here is the null
+// one, which makes no textures (the real software renderer copies every picture, 33 MB for the
+// backdrop, into a texture of its own and scales it onto the screen), and the process is warm
+// (every entry after the first reuses memory the kernel has already handed over). The real
+// binary's first entry in a fresh process is measured by bench_find_enter_process; compare the
+// two side by side.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>

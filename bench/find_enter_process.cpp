@@ -62,7 +62,9 @@ bool Run(const std::string& dir, const std::string& script) {
     FILE* err = std::freopen(log.c_str(), "a", stderr);
     (void)out;
     (void)err;
-    std::string exe = std::string(MOSSGATE_BINARY_DIR) + "/game/mossgate";
+    // MOSSGATE_GAME_BINARY compares another build of the game against this one.
+    const char* other = std::getenv("MOSSGATE_GAME_BINARY");
+    std::string exe = other ? other : std::string(MOSSGATE_BINARY_DIR) + "/game/mossgate";
     std::string data = "--data-dir=" + dir;
     ::execl(exe.c_str(), exe.c_str(), "--headless", data.c_str(), "--script", scriptPath.c_str(),
             static_cast<char*>(nullptr));

@@ -4,11 +4,16 @@
 // are skipped: the bar is set full, and timing stops before the cover runs. First start (no
 // save yet: default items granted and saved) and a returning start are measured separately; the
 // resident memory once the home is up is reported as a counter.
+//
+// What a player waits for: the content is the built one (UI pictures, sounds and fonts, not only
+// the data files), and the application's shutdown (the audio device closing, the last writes) is
+// outside the timed part: it happens when the player leaves, not while they wait.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench/bench_folder.h"
@@ -30,15 +35,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The authored content as the game's assets (Config/ and the static data), as the build lays out.
+// The built content (pictures, sounds, Config/) and the authored static data, as the build lays
+// them out for the game.
 struct Content {
   BenchFolder folder{"bench-content"};
   const std::string& dir = folder.path;
   Content() {
-    const fs::path source = fs::path(MOSSGATE_SOURCE_DIR) / "content";
     fs::create_directories(fs::path(dir) / "assets");
-    fs::copy(source / "Config", fs::path(dir) / "assets" / "Config", fs::copy_options::recursive);
-    fs::copy(source / "data", fs::path(dir) / "assets" / "Data", fs::copy_options::recursive);
+    for (const char* part : {"Assets", "Audio", "Config"})
+      if (fs::exists(fs::path(MOSSGATE_CONTENT_DIR) / "assets" / part))
+        fs::create_directory_symlink(fs::path(MOSSGATE_CONTENT_DIR) / "assets" / part,
+                                     fs::path(dir) / "assets" / part);
+    fs::create_directory_symlink(fs::path(MOSSGATE_SOURCE_DIR) / "content/data",
+                                 fs::path(dir) / "assets" / "Data");
   }
 };
 
@@ -49,9 +58,11 @@ double ResidentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// One start on `dataDir`; true once the main scene has run its first frame.
-bool StartOnce(const std::string& dataDir, double* residentMb) {
-  eng::Harness h;
+// One start on `dataDir` into `app`; true once the main scene has run its first frame. The
+// caller ends the application (outside the timing).
+bool StartOnce(const std::string& dataDir, double* residentMb, std::unique_ptr<eng::Harness>& app) {
+  app = std::make_unique<eng::Harness>();
+  eng::Harness& h = *app;
   std::string flag = "--data-dir=" + dataDir;
   const char* argv[] = {"mossgate-bench", flag.c_str()};
   std::string error;
@@ -90,21 +101,24 @@ void BM_ColdStartToMainScene(benchmark::State& state) {
   const std::string& dataDir = data.path;
   std::ofstream(dataDir + "/mossgate.settings.json")
       << "{\"content_dir\": \"" << content.dir << "\"}";
+  std::unique_ptr<eng::Harness> app;
   if (!firstStart) {
-    StartOnce(dataDir, nullptr);
+    StartOnce(dataDir, nullptr, app);
+    app.reset();
     RecordVerifiedAdult(dataDir);
   }
   double resident = 0;
   for (auto _ : state) {
-    if (firstStart) {
-      state.PauseTiming();
+    state.PauseTiming();
+    app.reset();  // the previous run's shutdown is not part of this start
+    if (firstStart)
       for (const char* f : {"mossgateData", "mossgateData.bak", "dailyRefreshData",
-                            "dailyRefreshData.bak", "preferences.json"})
+                            "dailyRefreshData.bak", "preferences.json", "preferences.json.bak"})
         fs::remove(dataDir + "/" + f);
-      state.ResumeTiming();
-    }
-    if (!StartOnce(dataDir, &resident)) state.SkipWithError("the main scene did not come up");
+    state.ResumeTiming();
+    if (!StartOnce(dataDir, &resident, app)) state.SkipWithError("the main scene did not come up");
   }
+  app.reset();  // after the timed loop
   state.counters["rss_mb"] = resident;
   state.SetLabel(firstStart ? "first start" : "returning player");
 }

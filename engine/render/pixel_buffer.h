@@ -3,8 +3,11 @@
 // filling a fresh buffer costs more in page faults than decoding into it, so:
 //  - sizing the buffer does not zero it: whoever sizes it writes every byte (decoders, screen
 //    reads); code that wants a clear picture says so with assign(n, 0);
-//  - buffers of 4 MB and more come straight from the kernel with huge pages requested, which
-//    turns thousands of first-touch page faults into a few dozen, and go back to it when freed.
+//  - buffers of 4 MB and more come straight from the kernel and go back to it when freed, so a
+//    level's pictures leave the process with the level. Huge pages are not asked for: where the
+//    kernel compacts memory on demand for them (transparent_hugepage defrag "madvise", a common
+//    default) the first touch of a fresh 33 MB buffer stalls for tens of milliseconds, which in
+//    the real game made entering the largest level 179 ms instead of 107 ms.
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -29,7 +32,6 @@ struct PixelAllocator {
     if (bytes < kKernelBytes) return static_cast<T*>(::operator new(bytes));
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
-    ::madvise(p, bytes, MADV_HUGEPAGE);  // a hint; without huge pages it is ordinary memory
     return static_cast<T*>(p);
   }
   void deallocate(T* p, size_t n) noexcept {

@@ -32,6 +32,12 @@ void StartupNoticePanel::OnDestroy() {
 
 void StartupNoticePanel::Start() {
   BindClick(closeButton.get(), [this] { Hide(); });
+  // A save that failed while the scene was being built, before this panel was there to hear it.
+  if (SaveAndLoadManager* files = SaveAndLoadManager::Instance.get())
+    if (files->writesPending() && !showingSaveFailure_) {
+      Show(kSaveFailedText);
+      showingSaveFailure_ = true;
+    }
   if (showingSaveFailure_) return;
   auto* store = GameDataManager::Instance.get();
   if (!store || store->startupNotice.empty()) {

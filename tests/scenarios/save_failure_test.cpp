@@ -68,6 +68,22 @@ TEST(SaveFailure, ThePlayerIsToldAndTheNewestStateIsWrittenWhenSpaceReturns) {
   EXPECT_FALSE(panel->activeSelf());
 }
 
+// Full before the game even starts: the saves made while the home is built fail before the
+// notice exists, and the notice still comes up with the home.
+TEST(SaveFailure, AFailureDuringStartIsShownWithTheHome) {
+  FindGame game;
+  std::filesystem::create_directory(game.env.File("mossgateData.next"));
+  game.Boot();
+  StartupNoticePanel* notice = NoticePanel(game);
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->gameObject()->activeSelf());
+  EXPECT_EQ(notice->contentText->text(), StartupNoticePanel::kSaveFailedText);
+  std::filesystem::remove(game.env.File("mossgateData.next"));
+  game.h().Advance(SaveAndLoadManager::kRetrySeconds + 0.5);
+  EXPECT_FALSE(notice->gameObject()->activeSelf());
+  EXPECT_TRUE(nlohmann::json::accept(std::ifstream(game.env.File("mossgateData"))));
+}
+
 // The game ends while the disk is still full: the waiting state is tried once more on the way
 // out, and if that works nothing is lost.
 TEST(SaveFailure, TheWaitingStateIsWrittenWhenTheGameCloses) {
