@@ -6,11 +6,16 @@
 // with the server gone. Unlike bench_find_enter this includes the real renderer's textures, the
 // process's cold caches and page faults, and the log and disk writes of a real run.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
@@ -43,11 +48,12 @@ int LargestLevel() {
 }
 
 // A data folder whose player has reached `level`, pointed at `base`.
-void Prepare(const std::string& dir, int level, const std::string& base, const std::string& ca) {
+void Prepare(const std::string& dir, int level, const std::string& base, const std::string& ca,
+             const std::string& extraSettings = {}) {
   std::ofstream(dir + "/mossgateData") << "{\"levelProgress\": " << level << ", \"strength\": 30}";
   std::ofstream(dir + "/mossgate.settings.json")
       << "{\"content_dir\": \"" << MOSSGATE_CONTENT_DIR << "\", \"resource_base_url\": \"" << base
-      << "\", \"ca_file\": \"" << ca << "\"}";
+      << "\", \"ca_file\": \"" << ca << "\"" << extraSettings << "}";
 }
 
 // Runs the game on `dir` with the script text; false when it did not end normally.
@@ -176,6 +182,116 @@ BENCHMARK(BM_RealGame_EnterLargestLevel_OfflineCache)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The game driven through its automation socket, one command and answer at a time.
+class Driven {
+ public:
+  Driven(const std::string& dir) {
+    socket_ = dir + "/drive.sock";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      std::string log = dir + "/stdout.txt";
+      FILE* out = std::freopen(log.c_str(), "w", stdout);
+      FILE* err = std::freopen(log.c_str(), "a", stderr);
+      (void)out;
+      (void)err;
+      const char* other = std::getenv("MOSSGATE_GAME_BINARY");
+      std::string exe = other ? other : std::string(MOSSGATE_BINARY_DIR) + "/game/mossgate";
+      std::string data = "--data-dir=" + dir;
+      ::execl(exe.c_str(), exe.c_str(), "--headless", data.c_str(), "--socket", socket_.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; i < 500 && fd_ < 0; ++i) {
+      ::usleep(20000);
+      int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_.c_str());
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
+        fd_ = fd;
+      else
+        ::close(fd);
+    }
+  }
+  ~Driven() {
+    if (fd_ >= 0) {
+      Send("quit");
+      ::close(fd_);
+    }
+    int status = 0;
+    for (int i = 0; i < 200 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i) ::usleep(20000);
+    if (::waitpid(pid_, &status, WNOHANG) == 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, &status, 0);
+    }
+  }
+  bool ok() const { return fd_ >= 0; }
+  const std::string& last() const { return last_; }
+  // The answer line; empty when the game is gone.
+  std::string Send(const std::string& command) {
+    std::string line = command + "\n";
+    if (::write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
+    std::string answer;
+    char c;
+    while (::read(fd_, &c, 1) == 1 && c != '\n') answer.push_back(c);
+    last_ = answer;
+    return answer;
+  }
+  double ResidentMb() const {
+    std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  }
+
+ private:
+  std::string socket_, last_;
+  pid_t pid_ = -1;
+  int fd_ = -1;
+};
+
+// Resident memory of the real game in the home after the first level trip and after the 20th
+// (into the largest level through the list, and back with the level's back button).
+void BM_RealGame_TwentyTripsMemory(benchmark::State& state) {
+  Server server;
+  if (!server.up()) return state.SkipWithError("no devserver");
+  const int level = LargestLevel();
+  auto cell = FindCell(level);
+  if (!cell) return state.SkipWithError("the level's cell was not found in the list");
+  double afterFirst = 0, afterLast = 0, home = 0;
+  for (auto _ : state) {
+    BenchFolder dir("bench-process-memory");
+    // No entry adverts: every third trip would otherwise wait for one.
+    Prepare(dir.path, level, server.base(), server.caFile(), ", \"interstitial_fill_rate\": 0");
+    // Enough stamina for every trip.
+    std::ofstream(dir.path + "/mossgateData", std::ios::trunc)
+        << "{\"levelProgress\": " << level << ", \"strength\": 1000}";
+    Driven game(dir.path);
+    if (!game.ok()) return state.SkipWithError("the game did not start");
+    game.Send("wait 4");
+    home = game.ResidentMb();
+    for (int trip = 1; trip <= 20; ++trip) {
+      for (const std::string& c :
+           {std::string("tap /MainCanvas/TopCanvas/BottomBar/MainPlay"), std::string("frames 10"),
+            std::string("tap /PanelCanvas/FindListPanel/Body/Focus"), std::string("wait 1"),
+            "tap " + std::to_string(cell->first) + " " + std::to_string(cell->second),
+            std::string("wait 3"), std::string("tap /FindCanvas/GameView/TopUI/Back"),
+            std::string("wait 5")})
+        if (game.Send(c).rfind("ok", 0) != 0)
+          return state.SkipWithError(
+              ("trip " + std::to_string(trip) + ": " + c + " (" + game.last() + ")").c_str());
+      if (trip == 1) afterFirst = game.ResidentMb();
+    }
+    afterLast = game.ResidentMb();
+  }
+  state.counters["rss_home_before_mb"] = home;
+  state.counters["rss_home_after_trip1_mb"] = afterFirst;
+  state.counters["rss_home_after_trip20_mb"] = afterLast;
+  state.counters["growth_mb"] = afterLast - afterFirst;
+}
+BENCHMARK(BM_RealGame_TwentyTripsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl_backend.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cmath>
 
@@ -14,6 +15,11 @@
 #include "engine/ui/ui_system.h"
 
 namespace eng {
+
+namespace {
+// Blocks from 1 MB up are mapped on their own (glibc's own starting point is 128 KB).
+constexpr int kMallocMapThreshold = 1 << 20;
+}  // namespace
 
 class SdlTextInput : public TextInputPlatform {
  public:
@@ -47,6 +53,11 @@ class SdlTextInput : public TextInputPlatform {
 };
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& o) {
+  // The renderer keeps its own copy of every picture (33 MB for a level's backdrop), allocated
+  // by SDL through malloc. With glibc's sliding threshold, freeing the first such block raises
+  // the threshold above its size, so the next level's copy comes from the heap and stays resident
+  // after the level is gone. A fixed threshold keeps big blocks mapped and returned on free.
+  mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold);
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->options_ = o;
   if (o.headless) {
