@@ -16,13 +16,27 @@
 
 namespace {
 
-const char* kKeys[] = {
-    "resource_base_url", "identity_base_url",      "identity_app_code", "holiday_base_url",
-    "time_url",          "leaderboard_base_url",   "regulation_url",    "analytics_collector_url",
-    "ca_file",           "game_data_iv",           "content_dir",       "ad_video_seconds",
-    "ad_fill_rate",      "interstitial_fill_rate", "ad_load_seconds",   "ad_retry_seconds",
-    "ad_init_fail_rate", "ad_play_error_rate",     "dev_keys",          "package_cache_mb",
-    "package_wait_seconds"};
+const char* kKeys[] = {"resource_base_url",
+                       "identity_base_url",
+                       "identity_app_code",
+                       "holiday_base_url",
+                       "time_url",
+                       "leaderboard_base_url",
+                       "regulation_url",
+                       "analytics_collector_url",
+                       "ca_file",
+                       "game_data_iv",
+                       "content_dir",
+                       "ad_video_seconds",
+                       "ad_fill_rate",
+                       "interstitial_fill_rate",
+                       "ad_load_seconds",
+                       "ad_retry_seconds",
+                       "ad_init_fail_rate",
+                       "ad_play_error_rate",
+                       "dev_keys",
+                       "package_cache_mb",
+                       "package_wait_seconds"};
 
 const char* NoEnvironment(const char*) {
   return nullptr;
