@@ -3,7 +3,9 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -172,6 +174,49 @@ std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
   auto sprite = Sprite::FromImage(std::move(*image), std::string(Stem(BaseName(e->name))));
   sprites_.emplace(index, sprite);
   return sprite;
+}
+
+void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
+  struct Job {
+    size_t index;
+    std::vector<uint8_t> bytes;
+    std::optional<Image> image;
+  };
+  std::vector<Job> jobs;
+  for (const std::string& name : assetNames) {
+    const Entry* e = Find(name, true);
+    if (!e || !e->picture) continue;
+    size_t index = static_cast<size_t>(e - entries_.data());
+    if (sprites_.count(index)) continue;
+    bool queued = false;
+    for (const Job& j : jobs) queued = queued || j.index == index;
+    if (queued) continue;
+    if (auto data = Read(*e)) jobs.push_back({index, std::move(*data), std::nullopt});
+  }
+  if (jobs.empty()) return;
+  // Biggest first, so the backdrop does not start last.
+  std::sort(jobs.begin(), jobs.end(),
+            [](const Job& a, const Job& b) { return a.bytes.size() > b.bytes.size(); });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+      jobs[i].image = DecodeImage(jobs[i].bytes);
+  };
+  const unsigned helpers =
+      std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 3);
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  for (Job& j : jobs) {
+    const Entry& e = entries_[j.index];
+    if (!j.image) {
+      LogError("Asset bundle \"" + name_ + "\": " + e.name + " is not a readable picture");
+      continue;
+    }
+    sprites_.emplace(j.index,
+                     Sprite::FromImage(std::move(*j.image), std::string(Stem(BaseName(e.name)))));
+  }
 }
 
 std::optional<std::vector<uint8_t>> AssetBundle::LoadBytes(std::string_view assetName) {

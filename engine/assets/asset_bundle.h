@@ -32,6 +32,10 @@ class AssetBundle {
   // A decoded PNG/JPEG asset as a whole-picture sprite named after the file (without extension);
   // nullptr if missing or not a readable picture.
   std::shared_ptr<Sprite> LoadSprite(std::string_view assetName);
+  // Decodes these pictures at once, on several threads (the archive is read on this one), so
+  // that the LoadSprite calls that follow find them ready. Names that are not pictures of this
+  // bundle are skipped. Meant for a level's pictures, which are all needed for its first frame.
+  void PreloadSprites(const std::vector<std::string>& assetNames);
   // The raw bytes of an asset.
   std::optional<std::vector<uint8_t>> LoadBytes(std::string_view assetName);
 

@@ -127,6 +127,14 @@ void LevelPackageDownload::Failed() {
   MesCallBack::Refresh();
 }
 
+void LevelPackageDownload::WarmUp(const std::string& url) {
+  eng::WebRequestOptions head;
+  head.method = "HEAD";
+  head.url = url;
+  head.timeoutSeconds = 10;
+  Web()->Send(std::move(head));
+}
+
 void LevelPackageDownload::PayEntry(int stamina) {
   GameDataManager* store = GameDataManager::Instance.get();
   if (!store) return;

@@ -52,6 +52,10 @@ class LevelPackageDownload {
   // cost goes back to the player once, and a kept copy that proved unusable is dropped.
   void Failed();
 
+  // Opens the connection to the server of `url` ahead of a likely download (a HEAD request whose
+  // answer is not used), so the secure handshake is done before the player taps a level.
+  static void WarmUp(const std::string& url);
+
   // The stamina paid for the level that is being opened; the payer sets it, the next download
   // takes it. A level entered any other way (a test, the automation driver) costs nothing.
   static void PayEntry(int stamina);

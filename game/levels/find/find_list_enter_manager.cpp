@@ -13,7 +13,9 @@
 #include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_cell_item.h"
 #include "game/levels/find/scroll_view_modified.h"
+#include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
+#include "game/player/game_platform.h"
 #include "game/startup/panel_manager.h"
 #include "game/startup/ya_single_mono.h"
 #include "game/ui/top_canvas_manager.h"
@@ -124,6 +126,10 @@ void FindListEnterManager::PanelState(bool _state) {
   SetEntering(false);
   // The configuration is read after the list is first built.
   if (static_cast<int>(_cellItemList.size()) != LevelCount()) InitFindListScrollListView();
+  // The player is about to pick a level: have the connection ready when they do.
+  if (GameDataManager* store = GameDataManager::Instance.get())
+    LevelPackageDownload::WarmUp(GameSettings().levelPackageBaseUrl() +
+                                 std::to_string(std::max(1, store->GetLookLevel())));
   auto* list = viewModified.get();
   if (!list) return;
   // Handing the rows over again makes every visible cell read its lock state afresh.

@@ -157,6 +157,13 @@ bool LoadLevelData::ParsingContent(const std::string& _data) {
   }
   levelDataDic = std::move(parsed.items);
   state_ = LoadState::Parsed;
+  // Every picture is on the first frame: decode them together rather than one by one.
+  if (levelBundle) {
+    std::vector<std::string> pictures;
+    for (const auto& item : levelDataDic)
+      pictures.push_back(PackageAssetFolder(currentLevel) + item->Name + ".png");
+    levelBundle->PreloadSprites(pictures);
+  }
   // Only a level that opened counts towards the interstitial rhythm and may show one.
   PlayInterstitial();
   if (auto* view = GameViewController::Instance.get()) view->Init();

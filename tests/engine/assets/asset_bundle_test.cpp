@@ -158,3 +158,44 @@ TEST(BundleWriter, StoresPicturesDeflatesTextAndIsDeterministic) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Pictures decoded together on several threads are the pictures LoadSprite would give, each
+// once; names that are no picture of the bundle are passed over, and a damaged picture is left
+// out with its log line as LoadSprite would.
+TEST(AssetBundle, PreloadedPicturesAreTheSameAsOnesLoadedOneByOne) {
+  std::vector<BundleEntry> entries;
+  for (int i = 0; i < 12; ++i)
+    entries.push_back({"Assets/FindLevels/level3/p" + std::to_string(i) + ".png",
+                       testutil::EncodePng(testutil::PatternImage(5 + i, 3 + i))});
+  entries.push_back({"Assets/FindLevels/level3/broken.png", testutil::Bytes("not a png")});
+  entries.push_back({"Assets/FindLevels/level3/level3.json", testutil::Bytes("{}")});
+  auto bytes = WriteBundle(entries);
+  ASSERT_TRUE(bytes);
+  auto one = AssetBundle::FromBytes(*bytes, "one"), all = AssetBundle::FromBytes(*bytes, "all");
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i)
+    names.push_back("Assets/FindLevels/level3/p" + std::to_string(i) + ".png");
+  names.push_back("Assets/FindLevels/level3/p0.png");  // twice
+  names.push_back("Assets/FindLevels/level3/broken.png");
+  names.push_back("Assets/FindLevels/level3/missing.png");
+  names.push_back("Assets/FindLevels/level3/level3.json");
+  LogCapture log;
+  all->PreloadSprites(names);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png"));
+  for (int i = 0; i < 12; ++i) {
+    auto a = one->LoadSprite(names[i]);
+    auto b = all->LoadSprite(names[i]);
+    ASSERT_TRUE(a && b) << names[i];
+    EXPECT_EQ(b, all->LoadSprite(names[i]));  // ready, not decoded again
+    EXPECT_EQ(a->name, b->name);
+    EXPECT_EQ(a->texture->image()->rgba, b->texture->image()->rgba) << names[i];
+  }
+  EXPECT_FALSE(all->LoadSprite("Assets/FindLevels/level3/broken.png"));
+  EXPECT_TRUE(all->LoadText("level3.json"));
+}
+
+}  // namespace
+}  // namespace eng
