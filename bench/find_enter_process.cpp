@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "bench/bench_folder.h"
@@ -88,14 +89,10 @@ const char* kOpenList =
     "tap /PanelCanvas/FindListPanel/Body/Focus\n"
     "wait 1\n";
 
-// Where the cell of `level` is once the list has scrolled to the player's progress.
-std::optional<std::pair<int, int>> FindCell(int level) {
-  BenchFolder dir("bench-process-probe");
-  Prepare(dir.path, level, "http://127.0.0.1:9/", "");
-  if (!Run(dir.path, std::string(kOpenList) + "dump " + dir.path + "/tree.json\nquit\n"))
-    return std::nullopt;
-  nlohmann::json tree =
-      nlohmann::json::parse(std::ifstream(dir.path + "/tree.json"), nullptr, false);
+// The centre of the cell of `level` in the tree dumped at `path`; nullopt when it is not there.
+std::optional<std::pair<int, int>> CellIn(const std::string& path, int level) {
+  nlohmann::json tree = nlohmann::json::parse(std::ifstream(path), nullptr, false);
+  if (tree.is_discarded()) return std::nullopt;
   const std::string name = "关卡" + std::to_string(level);
   std::optional<std::pair<int, int>> at;
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
@@ -108,10 +105,35 @@ std::optional<std::pair<int, int>> FindCell(int level) {
       walk(c);
     }
   };
-  if (tree.is_discarded()) return std::nullopt;
   for (const auto& scene : tree["scenes"])
     for (const auto& root : scene["roots"]) walk(root);
   return at;
+}
+
+// How to reach the cell of `level`: the list opened and scrolled to the player's progress, then
+// dragged until the cell sits in the middle of the screen. The script and the cell's centre.
+struct Route {
+  std::string openList;
+  std::pair<int, int> cell;
+};
+
+std::optional<Route> FindCell(int level) {
+  Route route{kOpenList, {}};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    BenchFolder dir("bench-process-probe");
+    Prepare(dir.path, level, "http://127.0.0.1:9/", "");
+    const std::string tree = dir.path + "/tree.json";
+    if (!Run(dir.path, route.openList + "dump " + tree + "\nquit\n")) return std::nullopt;
+    auto at = CellIn(tree, level);
+    if (!at) return std::nullopt;
+    route.cell = *at;
+    const int off = at->second - 450;  // screen pixels above the middle (y up)
+    if (std::abs(off) < 150) return route;
+    // The content follows the finger: a finger moving down by `off` brings the cell down.
+    route.openList += "drag 270 " + std::to_string(450 + off / 2) + " 270 " +
+                      std::to_string(450 - off / 2) + " 1.5\nwait 1\n";
+  }
+  return std::nullopt;
 }
 
 // The game's own figure from its log; nullopt when the level did not come up.
@@ -124,21 +146,21 @@ std::optional<double> EnteredMs(const std::string& dir, const char* source) {
   return std::nullopt;
 }
 
-std::string EnterScript(std::pair<int, int> cell) {
-  return std::string(kOpenList) + "tap " + std::to_string(cell.first) + " " +
-         std::to_string(cell.second) + "\nwait 3\nquit\n";
+std::string EnterScript(const Route& route) {
+  return route.openList + "tap " + std::to_string(route.cell.first) + " " +
+         std::to_string(route.cell.second) + "\nwait 3\nquit\n";
 }
 
 void BM_RealGame_EnterLargestLevel_Loopback(benchmark::State& state) {
   Server server;
   if (!server.up()) return state.SkipWithError("no devserver");
   const int level = LargestLevel();
-  auto cell = FindCell(level);
-  if (!cell) return state.SkipWithError("the level's cell was not found in the list");
+  auto route = FindCell(level);
+  if (!route) return state.SkipWithError("the level's cell was not found in the list");
   for (auto _ : state) {
     BenchFolder dir("bench-process");
     Prepare(dir.path, level, server.base(), server.caFile());
-    bool ran = Run(dir.path, EnterScript(*cell));
+    bool ran = Run(dir.path, EnterScript(*route));
     auto ms = EnteredMs(dir.path, "server");
     if (!ran || !ms) return state.SkipWithError("the level did not come up");
     state.SetIterationTime(*ms / 1000.0);
@@ -152,8 +174,8 @@ BENCHMARK(BM_RealGame_EnterLargestLevel_Loopback)
 
 void BM_RealGame_EnterLargestLevel_OfflineCache(benchmark::State& state) {
   const int level = LargestLevel();
-  auto cell = FindCell(level);
-  if (!cell) return state.SkipWithError("the level's cell was not found in the list");
+  auto route = FindCell(level);
+  if (!route) return state.SkipWithError("the level's cell was not found in the list");
   // One run with the server keeps the package; every timed run starts from that cache with the
   // server gone (its port now refuses connections).
   BenchFolder seed("bench-process-seed");
@@ -164,14 +186,14 @@ void BM_RealGame_EnterLargestLevel_OfflineCache(benchmark::State& state) {
     base = server.base();
     ca = server.caFile();
     Prepare(seed.path, level, base, ca);
-    if (!Run(seed.path, EnterScript(*cell)) || !EnteredMs(seed.path, "server"))
+    if (!Run(seed.path, EnterScript(*route)) || !EnteredMs(seed.path, "server"))
       return state.SkipWithError("the level did not come up from the server");
   }
   for (auto _ : state) {
     BenchFolder dir("bench-process");
     Prepare(dir.path, level, base, ca);
     fs::copy(seed.path + "/packages", dir.path + "/packages", fs::copy_options::recursive);
-    bool ran = Run(dir.path, EnterScript(*cell));
+    bool ran = Run(dir.path, EnterScript(*route));
     auto ms = EnteredMs(dir.path, "kept copy");
     if (!ran || !ms) return state.SkipWithError("the level did not come up from the cache");
     state.SetIterationTime(*ms / 1000.0);
@@ -258,8 +280,8 @@ void BM_RealGame_TwentyTripsMemory(benchmark::State& state) {
   Server server;
   if (!server.up()) return state.SkipWithError("no devserver");
   const int level = LargestLevel();
-  auto cell = FindCell(level);
-  if (!cell) return state.SkipWithError("the level's cell was not found in the list");
+  auto route = FindCell(level);
+  if (!route) return state.SkipWithError("the level's cell was not found in the list");
   double afterFirst = 0, afterLast = 0, home = 0;
   for (auto _ : state) {
     BenchFolder dir("bench-process-memory");
@@ -272,17 +294,21 @@ void BM_RealGame_TwentyTripsMemory(benchmark::State& state) {
     if (!game.ok()) return state.SkipWithError("the game did not start");
     game.Send("wait 4");
     home = game.ResidentMb();
-    for (int trip = 1; trip <= 20; ++trip) {
-      for (const std::string& c :
-           {std::string("tap /MainCanvas/TopCanvas/BottomBar/MainPlay"), std::string("frames 10"),
-            std::string("tap /PanelCanvas/FindListPanel/Body/Focus"), std::string("wait 1"),
-            "tap " + std::to_string(cell->first) + " " + std::to_string(cell->second),
-            std::string("wait 3"), std::string("tap /FindCanvas/GameView/TopUI/Back"),
-            std::string("wait 5")})
+    // One trip: the route to the cell, the cell, the level, its back button, the home again.
+    std::vector<std::string> trip;
+    std::istringstream lines(route->openList);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) trip.push_back(line);
+    trip.push_back("tap " + std::to_string(route->cell.first) + " " +
+                   std::to_string(route->cell.second));
+    for (const char* c : {"wait 3", "tap /FindCanvas/GameView/TopUI/Back", "wait 5"})
+      trip.push_back(c);
+    for (int n = 1; n <= 20; ++n) {
+      for (const std::string& c : trip)
         if (game.Send(c).rfind("ok", 0) != 0)
           return state.SkipWithError(
-              ("trip " + std::to_string(trip) + ": " + c + " (" + game.last() + ")").c_str());
-      if (trip == 1) afterFirst = game.ResidentMb();
+              ("trip " + std::to_string(n) + ": " + c + " (" + game.last() + ")").c_str());
+      if (n == 1) afterFirst = game.ResidentMb();
     }
     afterLast = game.ResidentMb();
   }
