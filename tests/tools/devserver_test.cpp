@@ -376,6 +376,11 @@ TEST(Devserver, IdentityCheckAndHolidayCalendar) {
     Reply r = Fetch(server.https() + d.path);
     EXPECT_NE(r.body.find(d.answer), std::string::npos) << d.path << " -> " << r.body;
   }
+  // The form's "learn more" page states the minors' hours.
+  Reply notice = Fetch(server.https() + "/regulation");
+  EXPECT_EQ(notice.status, 200);
+  EXPECT_NE(notice.body.find("20时至21时"), std::string::npos);
+
   // The time page and the calendar read the same clock.
   EXPECT_NE(Fetch(server.https() + "/time").date.find("Fri, 02 Oct 2026 13:00"), std::string::npos);
 

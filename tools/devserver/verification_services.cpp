@@ -10,6 +10,18 @@
 namespace devserver {
 
 namespace {
+const char kRegulationPage[] =
+    "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+    "<title>防止未成年人沉迷网络游戏</title></head><body>"
+    "<h1>防止未成年人沉迷网络游戏</h1>"
+    "<p>所有网络游戏用户须使用真实有效身份信息进行实名注册。</p>"
+    "<p>未成年人仅可在周五、周六、周日和法定节假日每日20时至21时使用网络游戏服务，"
+    "其他时间不得提供服务。</p>"
+    "<p>本页为本地测试服务器提供的说明副本，正式发布时请以主管部门公布的通知为准。</p>"
+    "</body></html>";
+}  // namespace
+
+namespace {
 
 constexpr int kFormatError = 80008;
 constexpr int kChinaOffset = 8 * 3600;
@@ -127,6 +139,11 @@ void VerificationServices::Install(httplib::Server& s) {
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
     Holiday(date, res);
+  });
+  // The notice behind the form's "learn more" button. The published notice lives on a government
+  // site; the local copy states its rules so the button opens something real in play.
+  s.Get("/regulation", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(kRegulationPage, "text/html; charset=utf-8");
   });
   s.Get(R"(/api/holiday/info/(\d{4}-\d{2}-\d{2}))",
         [this](const httplib::Request& req, httplib::Response& res) {
