@@ -35,6 +35,7 @@
 #include "game/levels/find/load_level_data.h"
 #include "game/levels/find/top_ui_controller.h"
 #include "game/player/game_data_manager.h"
+#include "game/player/game_platform.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/startup/main_manager.h"
@@ -89,7 +90,7 @@ class Game {
     std::string flag = "--data-dir=" + data_.path;
     const char* argv[] = {"mossgate-bench", flag.c_str()};
     std::string error;
-    ok_ = eng::PlatformServices::Start(h.app(), 2, argv, &error) != nullptr;
+    ok_ = StartGamePlatform(h.app(), 2, argv, &error) != nullptr;
     if (!ok_) return;
     eng::InstallUi(h.app());
     main_scene::Register(h.app().scenes());

@@ -19,6 +19,7 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/game_data_manager.h"
+#include "game/player/game_platform.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
@@ -68,8 +69,7 @@ void BM_MainSceneFrame(benchmark::State& state) {
   eng::App app(std::move(backend));
   std::string flag = "--data-dir=" + data.path, error;
   const char* argv[] = {"mossgate-bench", flag.c_str()};
-  if (!eng::PlatformServices::Start(app, 2, argv, &error))
-    return state.SkipWithError(error.c_str());
+  if (!StartGamePlatform(app, 2, argv, &error)) return state.SkipWithError(error.c_str());
   eng::InstallUi(app);
   start_scene::Register(app.scenes());
   main_scene::Register(app.scenes());

@@ -25,6 +25,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/game_data_manager.h"
+#include "game/player/game_platform.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
@@ -66,7 +67,7 @@ bool StartOnce(const std::string& dataDir, double* residentMb, std::unique_ptr<e
   std::string flag = "--data-dir=" + dataDir;
   const char* argv[] = {"mossgate-bench", flag.c_str()};
   std::string error;
-  if (!eng::PlatformServices::Start(h.app(), 2, argv, &error)) return false;
+  if (!StartGamePlatform(h.app(), 2, argv, &error)) return false;
   eng::InstallUi(h.app());
   start_scene::Register(h.app().scenes());
   main_scene::Register(h.app().scenes());
@@ -88,7 +89,7 @@ void RecordVerifiedAdult(const std::string& dataDir) {
   std::string flag = "--data-dir=" + dataDir;
   const char* argv[] = {"mossgate-bench", flag.c_str()};
   std::string error;
-  if (!eng::PlatformServices::Start(h.app(), 2, argv, &error)) return;
+  if (!StartGamePlatform(h.app(), 2, argv, &error)) return;
   AddictionData::RecordVerifiedAdult(h.app().clock().Now());
   h.app().GetSystem<eng::PreferenceStore>()->Save();
 }

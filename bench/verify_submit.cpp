@@ -21,6 +21,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
+#include "game/player/game_platform.h"
 #include "game/scenes/certifiction_panel_builder.h"
 #include "game/verification/addiction_data.h"
 #include "game/verification/anti_addiction_mgr.h"
@@ -56,8 +57,7 @@ void BM_SubmitToDecisionOverHttps(benchmark::State& state) {
     std::string flag = "--data-dir=" + data.path;
     const char* argv[] = {"mossgate-bench", flag.c_str()};
     std::string error;
-    if (!eng::PlatformServices::Start(h.app(), 2, argv, &error))
-      return state.SkipWithError("no platform");
+    if (!StartGamePlatform(h.app(), 2, argv, &error)) return state.SkipWithError("no platform");
     eng::InstallUi(h.app());
     auto& prefs = *h.app().GetSystem<eng::PreferenceStore>();
     prefs.DeleteAll();
@@ -95,8 +95,7 @@ void BM_VerifiedAdultGate(benchmark::State& state) {
   std::string flag = "--data-dir=" + data.path;
   const char* argv[] = {"mossgate-bench", flag.c_str()};
   std::string error;
-  if (!eng::PlatformServices::Start(h.app(), 2, argv, &error))
-    return state.SkipWithError("no platform");
+  if (!StartGamePlatform(h.app(), 2, argv, &error)) return state.SkipWithError("no platform");
   AddictionData::RecordVerifiedAdult(h.app().clock().Now());
   for (auto _ : state) {
     eng::GameObject* gate = eng::GameObject::Create("AntiAddictionMgr");

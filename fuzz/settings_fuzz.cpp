@@ -13,6 +13,8 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
+#include "game/player/game_settings.h"
+#include "sdk/sdk_settings.h"
 
 namespace {
 
@@ -42,6 +44,15 @@ const char* NoEnvironment(const char*) {
   return nullptr;
 }
 
+// As the game starts: the files read, then every part's keys declared.
+eng::Settings LoadAsTheGame(const std::string& path) {
+  eng::Settings s = eng::Settings::Load({path}, NoEnvironment);
+  sdk::DeclareSettings(s);
+  game_settings::Declare(s);
+  s.ReportUnknown();
+  return s;
+}
+
 std::string FilePath(const char* name) {
   return (std::filesystem::temp_directory_path() /
           ("mossgate-fuzz-settings-" + std::to_string(::getpid()) + "-" + name))
@@ -55,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string first = FilePath("a.json"), second = FilePath("b.json");
   std::ofstream(first, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  eng::Settings s = eng::Settings::Load({first}, NoEnvironment);
+  eng::Settings s = LoadAsTheGame(first);
 
   for (const char* rate :
        {"ad_fill_rate", "interstitial_fill_rate", "ad_init_fail_rate", "ad_play_error_rate"}) {
@@ -75,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::ofstream(second, std::ios::binary | std::ios::trunc)
       << written.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  eng::Settings again = eng::Settings::Load({second}, NoEnvironment);
+  eng::Settings again = LoadAsTheGame(second);
   for (const char* key : kKeys) {
     // Text that is not UTF-8 cannot go through a JSON file unchanged; everything else must.
     auto text = s.GetString(key);

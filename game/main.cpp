@@ -13,6 +13,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/ui/ui_system.h"
 #include "game/levels/find/find_scene.h"
+#include "game/player/game_platform.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   eng::App app(std::move(backend), std::move(clock));
 
   std::string error;
-  if (!gallery && !eng::PlatformServices::Start(app, argc, argv, &error)) {
+  if (!gallery && !StartGamePlatform(app, argc, argv, &error, sdk::DeclareSettings)) {
     eng::LogError(error);
     return 1;
   }

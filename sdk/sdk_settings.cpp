@@ -10,20 +10,36 @@
 
 namespace sdk {
 
-DesktopSdkOptions OptionsFromSettings(const eng::Settings& settings, std::string dataFolder) {
+void DeclareSettings(eng::Settings& s) {
+  s.DeclareNumber(kAdVideoSecondsKey, 5, 0, 3600, "length of a simulated advert");
+  s.DeclareNumber(kAdFillRateKey, 1, 0, 1, "chance that a rewarded video load is filled");
+  s.DeclareNumber(kInterstitialFillRateKey, 1, 0, 1, "chance that an interstitial load is filled");
+  s.DeclareNumber(kAdLoadSecondsKey, 0.5, 0, 600, "from a load request to its answer");
+  s.DeclareNumber(kAdRetrySecondsKey, 30, 0, 86400,
+                  "how long a failed load stands before the next request");
+  s.DeclareNumber(kAdInitFailRateKey, 0, 0, 1, "chance that initialisation answers INIT_FAIL");
+  s.DeclareNumber(kAdPlayErrorRateKey, 0, 0, 1,
+                  "chance that a loaded rewarded video fails to play");
+  s.DeclareText(kAnalyticsCollectorUrlKey, "https://127.0.0.1:8443/collect",
+                "where the analytics log is uploaded; empty for none");
+}
+
+DesktopSdkOptions OptionsFromSettings(const eng::Settings& given, std::string dataFolder) {
+  // Settings loaded without the SDK's declarations (a tool, a test) still give the SDK what their
+  // sources say: declaring on a copy takes the values read for each key.
+  eng::Settings settings = given;
+  if (!settings.Description(kAdFillRateKey)) DeclareSettings(settings);
   DesktopSdkOptions options;
   options.dataFolder = std::move(dataFolder);
-  options.ads.videoSeconds = settings.adVideoSeconds();
-  options.ads.adFillRate = settings.adFillRate();
-  options.ads.interstitialFillRate = settings.interstitialFillRate();
-  auto number = [&](const char* key, double& into) {
-    if (auto v = settings.GetNumber(key)) into = *v;
-  };
+  auto number = [&](const char* key, double& into) { into = settings.Number(key); };
+  number(kAdVideoSecondsKey, options.ads.videoSeconds);
+  number(kAdFillRateKey, options.ads.adFillRate);
+  number(kInterstitialFillRateKey, options.ads.interstitialFillRate);
   number(kAdLoadSecondsKey, options.ads.loadSeconds);
   number(kAdRetrySecondsKey, options.ads.retrySeconds);
   number(kAdInitFailRateKey, options.ads.initFailRate);
   number(kAdPlayErrorRateKey, options.ads.playErrorRate);
-  options.collectorUrl = settings.analyticsCollectorUrl();
+  options.collectorUrl = settings.Text(kAnalyticsCollectorUrlKey);
   options.caFile = settings.caFile();
   return options;
 }

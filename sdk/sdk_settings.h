@@ -23,6 +23,16 @@ inline constexpr const char* kAdRetrySecondsKey = "ad_retry_seconds";
 inline constexpr const char* kAdInitFailRateKey = "ad_init_fail_rate";
 inline constexpr const char* kAdPlayErrorRateKey = "ad_play_error_rate";
 
+inline constexpr const char* kAdVideoSecondsKey = "ad_video_seconds";
+inline constexpr const char* kAdFillRateKey = "ad_fill_rate";
+inline constexpr const char* kInterstitialFillRateKey = "interstitial_fill_rate";
+inline constexpr const char* kAnalyticsCollectorUrlKey = "analytics_collector_url";
+
+// Declares the keys above on `settings` (the game's start-up does, before unknown keys are
+// reported).
+void DeclareSettings(eng::Settings& settings);
+// The options from `settings`; keys the SDK declares are taken from its sources when `settings`
+// was loaded without them.
 DesktopSdkOptions OptionsFromSettings(const eng::Settings& settings, std::string dataFolder);
 // The SDK as the game starts it: options from the App's platform services (data folder and
 // settings). Without platform services it logs an error and keeps its files in a scratch folder.

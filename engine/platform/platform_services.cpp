@@ -18,12 +18,14 @@ PlatformServices::~PlatformServices() {
 }
 
 PlatformServices* PlatformServices::Start(App& app, int argc, const char* const* argv,
-                                          std::string* error) {
+                                          std::string* error, const DeclareSettings& declare) {
   auto folder = DataFolder::Open(ResolveDataFolderPath(argc, argv), error);
   if (!folder) return nullptr;
   OpenLogFile(folder->File("mossgate.log"));
   LogInfo("Data folder: " + folder->path());
   Settings settings = Settings::LoadStandard(folder->path());
+  if (declare) declare(settings);
+  settings.ReportUnknown();
   // Added first, so it is shut down (and lets go of the folder lock) last.
   auto* self =
       app.AddSystem(std::make_unique<PlatformServices>(std::move(folder), std::move(settings)));

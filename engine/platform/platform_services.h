@@ -4,6 +4,7 @@
 // client, addressable assets) added to the App. Game code reaches them through the App:
 //   App::Current()->GetSystem<PlatformServices>()->settings()
 //   App::Current()->GetSystem<PreferenceStore>()
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,14 @@ class Addressables;
 
 class PlatformServices : public System {
  public:
+  // Declares the keys the rest of the program reads, once the settings files are read.
+  using DeclareSettings = std::function<void(Settings&)>;
+
   // nullptr when the data folder cannot be used (e.g. another copy of the game holds it); `error`
-  // then says why, in words fit for the player.
-  static PlatformServices* Start(App& app, int argc, const char* const* argv, std::string* error);
+  // then says why, in words fit for the player. `declare` adds the keys beyond the engine's;
+  // keys that no one declared are reported after it.
+  static PlatformServices* Start(App& app, int argc, const char* const* argv, std::string* error,
+                                 const DeclareSettings& declare = nullptr);
 
   const DataFolder& dataFolder() const { return *dataFolder_; }
   const Settings& settings() const { return settings_; }

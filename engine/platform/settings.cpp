@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
@@ -37,44 +37,10 @@ std::optional<double> ParseNumber(std::string_view s) {
 
 }  // namespace
 
-Settings::Settings() {
-  auto text = [](const char* key, std::string value, bool secret = false) {
-    return Entry{key, false, secret, 0, 0, std::move(value), 0};
-  };
-  auto number = [](const char* key, double value, double min, double max) {
-    return Entry{key, true, false, min, max, {}, value};
-  };
-  // A switch: a number 0 or 1, and true/false (JSON or text) too.
-  auto flag = [](const char* key, bool on) {
-    return Entry{key, true, false, 0, 1, {}, on ? 1.0 : 0.0, /*flag=*/true};
-  };
-  entries_ = {
-      text("resource_base_url", "https://127.0.0.1:8443/"),
-      text("identity_base_url", "https://127.0.0.1:8443/"),
-      text("identity_app_code", "", /*secret=*/true),
-      text("holiday_base_url", "https://127.0.0.1:8443/"),
-      text("time_url", "http://127.0.0.1:8080/time"),
-      text("leaderboard_base_url", "https://127.0.0.1:8443/"),
-      text("regulation_url", ""),
-      text("analytics_collector_url", "https://127.0.0.1:8443/collect"),
-      text("ca_file", ""),
-      // Initial vector of the encrypted key-value record; kept a setting rather than built in.
-      text("game_data_iv", "Mossgate"),
-      text("content_dir", MOSSGATE_CONTENT_DIR_DEFAULT),
-      number("ad_video_seconds", 5, 0, 3600),
-      number("ad_fill_rate", 1, 0, 1),
-      number("interstitial_fill_rate", 1, 0, 1),
-      // The desktop SDK's advert networks (sdk/sdk_settings.h reads them by these keys).
-      number("ad_load_seconds", 0.5, 0, 600),
-      number("ad_retry_seconds", 30, 0, 86400),
-      number("ad_init_fail_rate", 0, 0, 1),
-      number("ad_play_error_rate", 0, 0, 1),
-      flag("dev_keys", false),
-      // Room on disk for level packages kept for playing offline, in megabytes (0: keep none).
-      number("package_cache_mb", 256, 0, 65536),
-      // How long a level waits for the server before it opens its kept copy instead, in seconds.
-      number("package_wait_seconds", 3, 0, 600),
-  };
+Settings::Settings() : getenv_([](const char*) -> const char* { return nullptr; }) {
+  DeclareText(kCaFile, "", "extra certificate authority (PEM) trusted besides the system store");
+  DeclareText(kContentDir, MOSSGATE_CONTENT_DIR_DEFAULT,
+              "the built content folder (holds assets/ and resource/)");
 }
 
 Settings::Entry* Settings::Find(std::string_view key) {
@@ -88,10 +54,32 @@ const Settings::Entry* Settings::Find(std::string_view key) const {
 }
 
 const std::string& Settings::Text(std::string_view key) const {
-  return Find(key)->text;
+  static const std::string kNone;
+  const Entry* e = Find(key);
+  if (!e || e->number) {
+    LogError("Setting \"" + std::string(key) + "\" read as text but not declared as text");
+    return kNone;
+  }
+  return e->text;
 }
+
 double Settings::Number(std::string_view key) const {
-  return Find(key)->value;
+  const Entry* e = Find(key);
+  if (!e || !e->number) {
+    LogError("Setting \"" + std::string(key) + "\" read as a number but not declared as one");
+    return 0;
+  }
+  return e->value;
+}
+
+const char* Settings::Description(std::string_view key) const {
+  const Entry* e = Find(key);
+  return e ? e->description : nullptr;
+}
+
+bool Settings::IsSecret(std::string_view key) const {
+  const Entry* e = Find(key);
+  return e && e->secret;
 }
 
 std::optional<std::string> Settings::GetString(std::string_view key) const {
@@ -104,12 +92,6 @@ std::optional<double> Settings::GetNumber(std::string_view key) const {
   const Entry* e = Find(key);
   if (!e || !e->number) return std::nullopt;
   return e->value;
-}
-
-std::string Settings::levelPackageBaseUrl() const {
-  std::string base = resourceBaseUrl();
-  if (!base.empty() && base.back() != '/') base.push_back('/');
-  return base + "resource/Hollowcase/AssetBundle-Android/";
 }
 
 bool Settings::Apply(Entry& e, const std::string& source, std::string_view raw) {
@@ -132,46 +114,68 @@ bool Settings::Apply(Entry& e, const std::string& source, std::string_view raw) 
   return true;
 }
 
+void Settings::ApplyFileValue(Entry& e, const FileValue& file) {
+  nlohmann::json v = nlohmann::json::parse(file.json, nullptr, /*allow_exceptions=*/false);
+  if (v.is_string()) {
+    Apply(e, file.path, v.get<std::string>());
+  } else if (e.flag && v.is_boolean()) {
+    Apply(e, file.path, v.get<bool>() ? "1" : "0");
+  } else if (e.number && v.is_number()) {
+    Apply(e, file.path, v.dump());
+  } else if (std::find(reported_.begin(), reported_.end(), file.key) == reported_.end()) {
+    reported_.push_back(file.key);
+    // The value itself is left out: it might be a secret.
+    LogWarning("Setting \"" + file.key + "\" in " + file.path +
+               " has the wrong kind of value; ignored");
+  }
+}
+
+bool Settings::Declare(Entry e) {
+  if (Find(e.key)) {
+    LogError("Setting \"" + std::string(e.key) + "\" declared twice; the first declaration holds");
+    return false;
+  }
+  for (const auto& v : fileValues_)
+    if (v.key == e.key) ApplyFileValue(e, v);
+  std::string name = EnvName(e.key);
+  if (const char* v = getenv_(name.c_str())) Apply(e, name, v);
+  entries_.push_back(std::move(e));
+  return true;
+}
+
+bool Settings::DeclareText(const char* key, std::string defaultValue, const char* description,
+                           Secret secret) {
+  return Declare(
+      Entry{key, description, false, secret == Secret::Yes, 0, 0, std::move(defaultValue), 0});
+}
+
+bool Settings::DeclareNumber(const char* key, double defaultValue, double min, double max,
+                             const char* description) {
+  return Declare(Entry{key, description, true, false, min, max, {}, defaultValue});
+}
+
+bool Settings::DeclareFlag(const char* key, bool defaultValue, const char* description) {
+  return Declare(
+      Entry{key, description, true, false, 0, 1, {}, defaultValue ? 1.0 : 0.0, /*flag=*/true});
+}
+
+std::vector<std::string> Settings::ReportUnknown() {
+  std::vector<std::string> unknown;
+  for (const auto& v : fileValues_) {
+    if (Find(v.key) || std::find(unknown.begin(), unknown.end(), v.key) != unknown.end()) continue;
+    unknown.push_back(v.key);
+    LogWarning("Unknown setting \"" + v.key + "\" in " + v.path + " ignored");
+  }
+  return unknown;
+}
+
 bool Settings::Set(std::string_view key, std::string_view value) {
   Entry* e = Find(key);
   return e && Apply(*e, "code", value);
 }
 
-void Settings::ApplyFileText(const std::string& path, std::string_view text,
-                             std::set<std::string>* reported) {
-  std::set<std::string> local;
-  if (!reported) reported = &local;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    LogWarning("Settings file " + path + " is not a JSON object; ignored");
-    return;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    Entry* e = Find(it.key());
-    if (!e) {
-      if (reported->insert(it.key()).second)
-        LogWarning("Unknown setting \"" + it.key() + "\" in " + path + " ignored");
-      continue;
-    }
-    const auto& v = it.value();
-    if (v.is_string()) {
-      Apply(*e, path, v.get<std::string>());
-    } else if (e->flag && v.is_boolean()) {
-      Apply(*e, path, v.get<bool>() ? "1" : "0");
-    } else if (e->number && v.is_number()) {
-      Apply(*e, path, v.dump());
-    } else if (reported->insert(it.key()).second) {
-      // The value itself is left out: it might be the app code.
-      LogWarning("Setting \"" + it.key() + "\" in " + path +
-                 " has the wrong kind of value; ignored");
-    }
-  }
-}
-
-Settings Settings::Load(const std::vector<std::string>& files,
-                        const std::function<const char*(const char*)>& getenv) {
-  Settings s;
-  std::set<std::string> reported;
+Settings Settings::Load(const std::vector<std::string>& files, Getenv getenv) {
+  std::vector<FileValue> read;
   for (const auto& path : files) {
     ReadResult file = ReadFile(path, kMaxFileBytes);
     if (file.status == ReadStatus::Missing) continue;
@@ -179,13 +183,23 @@ Settings Settings::Load(const std::vector<std::string>& files,
       LogWarning("Settings file not read: " + file.error);
       continue;
     }
-    s.ApplyFileText(path, file.text(), &reported);
+    nlohmann::json doc = nlohmann::json::parse(file.text(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      LogWarning("Settings file " + path + " is not a JSON object; ignored");
+      continue;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      read.push_back(
+          FileValue{path, it.key(),
+                    it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
   }
-  auto env = getenv ? getenv : [](const char* name) -> const char* { return std::getenv(name); };
-  for (auto& e : s.entries_) {
-    std::string name = EnvName(e.key);
-    if (const char* v = env(name.c_str())) s.Apply(e, name, v);
-  }
+  Settings s;
+  s.entries_.clear();
+  s.fileValues_ = std::move(read);
+  s.getenv_ = getenv ? std::move(getenv)
+                     : [](const char* name) -> const char* { return std::getenv(name); };
+  Settings defaults;
+  for (const auto& e : defaults.entries_) s.Declare(e);
   return s;
 }
 

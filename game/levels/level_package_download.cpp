@@ -9,6 +9,7 @@
 #include "engine/platform/web_client.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
+#include "game/player/game_settings.h"
 #include "game/ui/mes_call_back.h"
 
 namespace {
@@ -33,7 +34,7 @@ LevelPackageDownload::LevelPackageDownload(std::string url, std::string bundleNa
       bundleName_(std::move(bundleName)),
       entryCost_(entryCost),
       started_(std::chrono::steady_clock::now()),
-      waitSeconds_(GameSettings().packageWaitSeconds()) {
+      waitSeconds_(GameSettings().Number(game_settings::kPackageWaitSeconds)) {
   request_ = Web()->Get(url_);
 }
 
@@ -44,7 +45,7 @@ LevelPackageDownload::~LevelPackageDownload() {
 eng::PackageCache& LevelPackageDownload::Cache() {
   if (!cache_)
     cache_ = std::make_unique<eng::PackageCache>(GameDataFolder() + "/packages",
-                                                 GameSettings().packageCacheBytes());
+                                                 game_settings::PackageCacheBytes(GameSettings()));
   return *cache_;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/crypto.h"
 #include "engine/platform/utf8.h"
 #include "game/player/game_platform.h"
+#include "game/player/game_settings.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ GameData& GameData::Instance() {
 }
 
 std::string GameData::Iv() {
-  auto configured = GameSettings().GetString("game_data_iv");
+  auto configured = GameSettings().GetString(game_settings::kGameDataIv);
   if (configured && configured->size() == 8) return *configured;
   if (configured) eng::LogError("game_data_iv must be 8 bytes; the default is used");
   return kDefaultIv;

@@ -7,6 +7,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
+#include "game/player/game_settings.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ eng::PlatformServices& Platform() {
   std::string flag = "--data-dir=" + scratch;
   const char* argv[] = {"mossgate", flag.c_str()};
   std::string error;
-  eng::PlatformServices* started = eng::PlatformServices::Start(*app, 2, argv, &error);
+  eng::PlatformServices* started = StartGamePlatform(*app, 2, argv, &error);
   if (!started) {
     eng::LogError("Cannot start platform services: " + error);
     std::abort();
@@ -29,6 +30,15 @@ eng::PlatformServices& Platform() {
 }
 
 }  // namespace
+
+eng::PlatformServices* StartGamePlatform(eng::App& app, int argc, const char* const* argv,
+                                         std::string* error,
+                                         const eng::PlatformServices::DeclareSettings& more) {
+  return eng::PlatformServices::Start(app, argc, argv, error, [&](eng::Settings& settings) {
+    game_settings::Declare(settings);
+    if (more) more(settings);
+  });
+}
 
 eng::PreferenceStore& GamePrefs() {
   return Platform().preferences();

@@ -5,8 +5,16 @@
 // the log, so nothing crashes.
 #include <string>
 
+#include "engine/core/app.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/settings.h"
+
+// eng::PlatformServices::Start with the game's settings keys declared, and those `more` declares
+// (the SDK's, where it runs beside the game).
+eng::PlatformServices* StartGamePlatform(
+    eng::App& app, int argc, const char* const* argv, std::string* error,
+    const eng::PlatformServices::DeclareSettings& more = nullptr);
 
 eng::PreferenceStore& GamePrefs();
 std::string GameDataFolder();

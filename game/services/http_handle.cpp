@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/web_client.h"
 #include "game/player/game_platform.h"
+#include "game/player/game_settings.h"
 #include "game/startup/ya_single_mono.h"
 #include "game/verification/verify_request.h"
 
@@ -26,7 +27,8 @@ RankAnswer AnswerOf(const eng::WebRequest& r) {
 void HttpHandle::Awake() {
   ClaimFirst(instance, this);
   if (basePostUrl.empty())
-    basePostUrl = verify_request::JoinUrl(GameSettings().leaderboardBaseUrl(), "index.php/");
+    basePostUrl = verify_request::JoinUrl(GameSettings().Text(game_settings::kLeaderboardBaseUrl),
+                                          "index.php/");
 }
 
 void HttpHandle::OnDestroy() {

@@ -45,7 +45,7 @@ bool SeedReturningPlayer(const PlayerSeed& seed, std::string* error) {
   h.app().AddSystem(std::make_unique<eng::AudioSystem>(eng::AudioOptions{.openDevice = false}));
   std::string flag = "--data-dir=" + seed.dataDir;
   const char* argv[] = {"mossgate-seed", flag.c_str()};
-  if (!eng::PlatformServices::Start(h.app(), 2, argv, error)) return false;
+  if (!StartGamePlatform(h.app(), 2, argv, error)) return false;
   eng::InstallUi(h.app());
   start_scene::Register(h.app().scenes());
   main_scene::Register(h.app().scenes());

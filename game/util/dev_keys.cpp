@@ -1,8 +1,9 @@
 #include "game/util/dev_keys.h"
 
 #include "game/player/game_platform.h"
+#include "game/player/game_settings.h"
 
 bool DevKeyDown(eng::Key key) {
   // The key first: most frames press nothing, and the settings need not be reached then.
-  return eng::Input::GetKeyDown(key) && GameSettings().devKeys();
+  return eng::Input::GetKeyDown(key) && GameSettings().Flag(game_settings::kDevKeys);
 }

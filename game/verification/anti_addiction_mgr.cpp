@@ -10,6 +10,7 @@
 #include "engine/platform/web_client.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
+#include "game/player/game_settings.h"
 #include "game/startup/ya_single_mono.h"
 #include "game/timers/get_now_time.h"
 #include "game/verification/addiction_data.h"
@@ -85,7 +86,7 @@ void AntiAddictionMgr::CheckCertifiction() {
   selfCheckFCM = true;
   if (timeRequest_ || retryAt_ >= 0) return;  // one in flight; a back-off is already waiting
   eng::WebRequestOptions o;
-  o.url = GameSettings().timeUrl();
+  o.url = GameSettings().Text(game_settings::kTimeUrl);
   o.connectTimeoutSeconds = 4;
   o.timeoutSeconds = 8;
   o.maxBodyBytes = 1 << 20;
@@ -146,7 +147,7 @@ void AntiAddictionMgr::RequestHolidayData() {
   eng::DateTime day = *WebNow();
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", day.Year(), day.Month(), day.Day());
   eng::WebRequestOptions o;
-  o.url = verify_request::JoinUrl(GameSettings().holidayBaseUrl(),
+  o.url = verify_request::JoinUrl(GameSettings().Text(game_settings::kHolidayBaseUrl),
                                   std::string("/api/holiday/info/") + date);
   o.connectTimeoutSeconds = kHolidayTimeout;
   o.timeoutSeconds = kHolidayTimeout;

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "game/player/game_platform.h"
+#include "game/player/game_settings.h"
 #include "game/verification/addiction_data.h"
 #include "game/verification/anti_addiction_mgr.h"
 #include "game/verification/gmt_date.h"
@@ -134,7 +135,7 @@ void CertifictionPanel::ShowNonAdultTip() {
 }
 
 void CertifictionPanel::OnClickDetailInfo() {
-  eng::OpenInBrowser(GameSettings().regulationUrl());
+  eng::OpenInBrowser(GameSettings().Text(game_settings::kRegulationUrl));
 }
 
 void CertifictionPanel::submit() {
@@ -186,7 +187,8 @@ void CertifictionPanel::VerifyCore(const std::string& cardNo, const std::string&
   SetSubmitEnabled(false);
   eng::Ref<CertifictionPanel> self(this);
   pending_ =
-      Web()->Send(verify_request::Make(s.identityBaseUrl(), s.identityAppCode(), card, realName),
+      Web()->Send(verify_request::Make(s.Text(game_settings::kIdentityBaseUrl),
+                                       s.Text(game_settings::kIdentityAppCode), card, realName),
                   [self](const eng::WebRequest& r) {
                     if (auto* p = self.get()) p->OnAnswer(r);
                   });

@@ -16,6 +16,7 @@
 #include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
+#include "game/player/game_settings.h"
 #include "game/startup/panel_manager.h"
 #include "game/startup/ya_single_mono.h"
 #include "game/ui/top_canvas_manager.h"
@@ -128,7 +129,7 @@ void FindListEnterManager::PanelState(bool _state) {
   if (static_cast<int>(_cellItemList.size()) != LevelCount()) InitFindListScrollListView();
   // The player is about to pick a level: have the connection ready when they do.
   if (GameDataManager* store = GameDataManager::Instance.get())
-    LevelPackageDownload::WarmUp(GameSettings().levelPackageBaseUrl() +
+    LevelPackageDownload::WarmUp(game_settings::LevelPackageBaseUrl(GameSettings()) +
                                  std::to_string(std::max(1, store->GetLookLevel())));
   auto* list = viewModified.get();
   if (!list) return;

@@ -17,6 +17,7 @@
 #include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/game_platform.h"
+#include "game/player/game_settings.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
@@ -45,7 +46,7 @@ LoadLevelData::~LoadLevelData() = default;
 
 void LoadLevelData::Awake() {
   ClaimFirst(instance, this);
-  levelDatatUrl = GameSettings().levelPackageBaseUrl();
+  levelDatatUrl = game_settings::LevelPackageBaseUrl(GameSettings());
 }
 
 void LoadLevelData::Start() {

@@ -14,6 +14,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/platform/preference_store.h"
 #include "engine/testing/harness.h"
+#include "game/player/game_platform.h"
 
 namespace game_test {
 
@@ -83,7 +84,7 @@ class GameTestEnv {
     std::string flag = "--data-dir=" + dataDir;
     const char* argv[] = {"mossgate-test", flag.c_str()};
     std::string error;
-    started = eng::PlatformServices::Start(harness->app(), 2, argv, &error) != nullptr;
+    started = StartGamePlatform(harness->app(), 2, argv, &error) != nullptr;
   }
 
  public:

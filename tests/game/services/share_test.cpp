@@ -19,7 +19,7 @@ class ShareTest : public ::testing::Test {
     std::string flag = "--data-dir=" + folder.string();
     const char* argv[] = {"mossgate", flag.c_str()};
     std::string error;
-    ASSERT_TRUE(eng::PlatformServices::Start(h.app(), 2, argv, &error)) << error;
+    ASSERT_TRUE(StartGamePlatform(h.app(), 2, argv, &error)) << error;
     sdk::DesktopSdkOptions o;
     o.dataFolder = GameDataFolder();
     o.showOverlay = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
+#include "game/player/game_platform.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/startup/game_load_panel.h"
@@ -168,7 +169,7 @@ TEST(SceneFlow, TheFrameRateFollowsTheScreen) {
   std::string flag = "--data-dir=" + env.dataDir;
   const char* argv[] = {"t", flag.c_str()};
   std::string error;
-  ASSERT_TRUE(eng::PlatformServices::Start(env.app(), 2, argv, &error));
+  ASSERT_TRUE(StartGamePlatform(env.app(), 2, argv, &error));
   MainScene s(env);
   EXPECT_EQ(eng::Time::targetFrameRate(), 90);
 }

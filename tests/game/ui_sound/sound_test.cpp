@@ -57,7 +57,7 @@ class SoundTest : public ::testing::Test {
     std::string flag = "--data-dir=" + folder.string();
     const char* argv[] = {"mossgate", flag.c_str()};
     std::string error;
-    ASSERT_TRUE(eng::PlatformServices::Start(h.app(), 2, argv, &error)) << error;
+    ASSERT_TRUE(StartGamePlatform(h.app(), 2, argv, &error)) << error;
   }
 
   SoundController* MakeController() {
