@@ -23,16 +23,20 @@ macro(mossgate_find_dependencies)
   endif()
 endmacro()
 
-# mossgate_add_test(<name> SOURCES <files...> [LIBS <targets...>])
-# One GoogleTest executable registered with CTest, test by test.
+# mossgate_add_test(<name> [NO_BINARY_DIR] SOURCES <files...> [LIBS <targets...>])
+# One GoogleTest executable registered with CTest, test by test. NO_BINARY_DIR leaves the build
+# tree's path out of the compiled code, so a second tree configured alike (the engine-only one)
+# compiles it from the compiler cache.
 function(mossgate_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_BINARY_DIR" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     MOSSGATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}"
-    MOSSGATE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}")
+  if(NOT T_NO_BINARY_DIR)
+    target_compile_definitions(${name} PRIVATE MOSSGATE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "MOSSGATE_TEST=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -128,7 +130,9 @@ TEST(AudioSystem, RejectsMissingAndUnknownFilesWithALogLine) {
   EXPECT_EQ(audio->PlayEffect(nullptr), 0u);
 
   // A file on disk loads once and is shared while in use.
-  std::string path = std::string(MOSSGATE_BINARY_DIR) + "/audio_test_click.wav";
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("mossgate-audio-test-click-" + std::to_string(::getpid()) + ".wav"))
+                         .string();
   {
     auto bytes = SilentWav(0.1f);
     std::ofstream(path, std::ios::binary)
