@@ -109,7 +109,8 @@ class AutomationDriver : public System {
   };
   void Answer(const Pending& p, const std::string& line);
   void PollSocket();
-  void RegisterBuiltins();
+  void RegisterBuiltins();       // driver_commands.cpp
+  void RegisterInputCommands();  // input_commands.cpp
   void RegisterEngineCommands();
 
   std::map<std::string, Entry> commands_;
