@@ -76,7 +76,7 @@ void BuildManagers(const Json& settings) {
   managers->SetActive(false);
   managers->AddComponent<SaveAndLoadManager>();
   auto* store = managers->AddComponent<GameDataManager>();
-  if (auto data = scene_content::StaticData()) {
+  if (const StaticDataSet* data = scene_content::StaticData()) {
     store->staticGameData = data->root;
     auto it = settings.find("defaultItems");
     if (it != settings.end()) {

@@ -37,13 +37,40 @@ nlohmann::ordered_json Settings(const std::string& sceneName) {
   return j;
 }
 
-std::optional<StaticDataSet> StaticData() {
-  auto root = Text("Data/StaticGameData");
-  if (!root) return std::nullopt;
-  std::vector<std::string> errors;
-  auto set = StaticDataReader::Read(*root, Text, errors);
-  for (auto& e : errors) eng::LogError("Static data: " + e);
-  return set;
+namespace {
+
+// The App's one read of the catalogue.
+class StaticDataCache : public eng::System {
+ public:
+  const StaticDataSet* Get() {
+    if (!read_) {
+      read_ = true;
+      set_ = ReadNow();
+    }
+    return set_ ? &*set_ : nullptr;
+  }
+
+ private:
+  static std::optional<StaticDataSet> ReadNow() {
+    auto root = Text("Data/StaticGameData");
+    if (!root) return std::nullopt;
+    std::vector<std::string> errors;
+    auto set = StaticDataReader::Read(*root, Text, errors);
+    for (auto& e : errors) eng::LogError("Static data: " + e);
+    return set;
+  }
+
+  bool read_ = false;
+  std::optional<StaticDataSet> set_;
+};
+
+}  // namespace
+
+const StaticDataSet* StaticData() {
+  eng::App* app = eng::App::Current();
+  auto* cache = app->GetSystem<StaticDataCache>();
+  if (!cache) cache = app->AddSystem(std::make_unique<StaticDataCache>());
+  return cache->Get();
 }
 
 }  // namespace scene_content

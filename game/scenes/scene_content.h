@@ -12,8 +12,9 @@ namespace scene_content {
 
 // The settings of one scene; an empty object (and a logged error) when they cannot be read.
 nlohmann::ordered_json Settings(const std::string& sceneName);
-// A fresh read of the static data (each main scene works on its own); nullopt when the data is
-// missing or broken, which is logged line by line.
-std::optional<StaticDataSet> StaticData();
+// The static data, read once per run and shared: the player store works on a Copy() of its root,
+// and the builders read reward lines against the same assets. nullptr when the data is missing
+// or broken, which is logged line by line once (a broken catalogue is not read again).
+const StaticDataSet* StaticData();
 
 }  // namespace scene_content

@@ -47,8 +47,7 @@ void BuildDrops(eng::Transform* flyingIconCanvas, const Json& settings, const St
 void Build(eng::GameObject* homeCanvas, PanelManager* panels) {
   if (!homeCanvas || !panels) return;
   const Json settings = scene_content::Settings(kSettingsName);
-  const std::optional<StaticDataSet> data = scene_content::StaticData();
-  const StaticDataSet* set = data ? &*data : nullptr;
+  const StaticDataSet* set = scene_content::StaticData();
 
   eng::GameObject::Create("MesCallBack")->AddComponent<MesCallBack>();
 
