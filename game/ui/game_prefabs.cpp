@@ -10,6 +10,7 @@
 #include "engine/prefab/widget_readers.h"
 #include "engine/ui/button.h"
 #include "game/ui/animation_button.h"
+#include "game/ui/panel_prefab_types.h"
 #include "game/ui/sound_component.h"
 
 namespace game_prefabs {
@@ -63,6 +64,8 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
                                        r.Read("m_SecondTime", b.m_SecondTime);
                                        r.Read("Size", b.Size);
                                      });
+
+  panel_prefab_types::Register(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

@@ -2,11 +2,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/prefab/prefabs.h"
 #include "game/data/static_data_reader.h"
 #include "game/rewards/award_panel.h"
 #include "game/rewards/drop_reward_manager.h"
 #include "game/scenes/scene_content.h"
 #include "game/startup/panel_manager.h"
+#include "game/ui/game_prefabs.h"
 #include "game/ui/iaa_panel.h"
 #include "game/ui/mes_call_back.h"
 #include "game/ui/seting_panel.h"
@@ -42,6 +44,26 @@ void BuildDrops(eng::Transform* flyingIconCanvas, const Json& settings, const St
   go->SetActive(true);
 }
 
+// The prompt's configurations, named in the settings and found in the static data.
+std::vector<std::shared_ptr<CommonPanelData>> PromptConfigs(const Json& settings,
+                                                            const StaticDataSet* data) {
+  std::vector<std::shared_ptr<CommonPanelData>> configs;
+  auto names = settings.find("iaaPanelDatas");
+  if (!data || names == settings.end() || !names->is_array()) return configs;
+  for (const auto& n : *names)
+    if (n.is_string())
+      if (auto config = data->Find<CommonPanelData>(n.get<std::string>()))
+        configs.push_back(config);
+  return configs;
+}
+
+// Panels are made inactive so what they are given reaches them before they wake.
+template <class T>
+T* Shown(T* panel) {
+  if (panel) panel->gameObject()->SetActive(true);
+  return panel;
+}
+
 }  // namespace
 
 void Build(eng::GameObject* homeCanvas, PanelManager* panels) {
@@ -60,9 +82,13 @@ void Build(eng::GameObject* homeCanvas, PanelManager* panels) {
   BuildTopBar(homeCanvas->transform(), settings);
 
   // Each takes its place by its layer when it wakes.
-  panels->seting_panel = BuildSetingPanel(panelCanvas, settings);
-  panels->iaa_panel = BuildIAAPanel(panelCanvas, settings, set);
-  panels->award_panel = BuildAwardPanel(panelCanvas, settings);
+  eng::Prefabs* prefabs = game_prefabs::Current();
+  if (!prefabs) return;
+  panels->seting_panel = Shown(prefabs->InstantiateAs<SetingPanel>(kSetingPanel, panelCanvas));
+  auto* iaa = prefabs->InstantiateAs<IAAPanel>(kIAAPanel, panelCanvas);
+  if (iaa) iaa->PanelDatas = PromptConfigs(settings, set);
+  panels->iaa_panel = Shown(iaa);
+  panels->award_panel = Shown(prefabs->InstantiateAs<AwardPanel>(kAwardPanel, panelCanvas));
 }
 
 }  // namespace ui_shell

@@ -13,6 +13,10 @@ namespace ui_shell {
 
 // The editor values of the shell live in "Data/scenes/<kSettingsName>".
 constexpr const char* kSettingsName = "uishell";
+// The panels' prefabs.
+constexpr const char* kSetingPanel = "Prefabs/Panels/SetingPanel";
+constexpr const char* kIAAPanel = "Prefabs/Panels/IAAPanel";
+constexpr const char* kAwardPanel = "Prefabs/Panels/AwardPanel";
 
 void Build(eng::GameObject* homeCanvas, PanelManager* panels);
 

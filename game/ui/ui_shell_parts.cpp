@@ -4,7 +4,6 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -76,29 +75,6 @@ eng::Button* IconButton(const std::string& name, eng::Transform* parent, eng::Ve
   // Captions sit over the home picture; a dark ink keeps them readable on light floors.
   text->SetColor(palette::kInk);
   return MakeButton(go);
-}
-
-PanelFrame BuildPanelFrame(const std::string& name, eng::Transform* parent, eng::Vec2 bodySize,
-                           const std::string& title) {
-  PanelFrame f;
-  f.root = Fill(name, parent);
-  f.root->SetActive(false);
-  auto* group = f.root->AddComponent<eng::CanvasGroup>();
-  group->SetAlpha(0);
-  group->SetBlocksRaycasts(false);
-  Image(Fill("Dim", f.root->transform()), palette::kDim);
-  eng::GameObject* body = Rect("PanelUi", f.root->transform(), {0.5f, 0.5f}, bodySize);
-  Sprite(body, "panel", 64);
-  f.body = RectOf(body);
-  eng::GameObject* ribbon = Rect("Title", body->transform(), {0.5f, 1}, {620, 150}, {0, 0});
-  Sprite(ribbon, "panel_title");
-  auto* text =
-      Label(Rect("Text", ribbon->transform(), {0.5f, 0.6f}, {460, 90}), title, 52, palette::kWhite);
-  text->SetHorizontalOverflow(eng::HorizontalWrapMode::Overflow);
-  eng::GameObject* close = Rect("Close", body->transform(), {1, 1}, {110, 110}, {-30, -30});
-  Sprite(close, "button_close");
-  f.closeButton = MakeButton(close);
-  return f;
 }
 
 }  // namespace ui_shell

@@ -14,11 +14,7 @@ class Text;
 class Transform;
 class UiImage;
 }  // namespace eng
-class IAAPanel;
-class SetingPanel;
-class AwardPanel;
 class TopCanvasManager;
-class StaticDataSet;
 struct ObjectTemplate;
 
 namespace ui_shell {
@@ -51,19 +47,6 @@ eng::Button* LabelledButton(const std::string& name, eng::Transform* parent, eng
 eng::Button* IconButton(const std::string& name, eng::Transform* parent, eng::Vec2 anchor,
                         eng::Vec2 pos, const std::string& sprite, const std::string& caption);
 
-// The common frame of a dialog: a full-screen dim layer and a body with a title ribbon and a
-// close button. The panel's object is returned inactive, with its canvas group closed.
-struct PanelFrame {
-  eng::GameObject* root = nullptr;
-  eng::RectTransform* body = nullptr;
-  eng::Button* closeButton = nullptr;
-};
-PanelFrame BuildPanelFrame(const std::string& name, eng::Transform* parent, eng::Vec2 bodySize,
-                           const std::string& title);
-
-SetingPanel* BuildSetingPanel(eng::Transform* parent, const Json& settings);
-IAAPanel* BuildIAAPanel(eng::Transform* parent, const Json& settings, const StaticDataSet* data);
-AwardPanel* BuildAwardPanel(eng::Transform* parent, const Json& settings);
 TopCanvasManager* BuildTopBar(eng::Transform* homeCanvas, const Json& settings);
 
 // Pool templates.

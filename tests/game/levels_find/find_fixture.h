@@ -151,9 +151,9 @@ class FindGame {
     std::filesystem::path ui =
         std::filesystem::path(MOSSGATE_CONTENT_DIR) / "assets/Assets/ProjectRes/UI";
     std::filesystem::create_directories(env.contentDir + "/assets/Assets/ProjectRes");
-    if (std::filesystem::exists(ui))
-      std::filesystem::create_directory_symlink(ui,
-                                                env.contentDir + "/assets/Assets/ProjectRes/UI");
+    const std::string linked = env.contentDir + "/assets/Assets/ProjectRes/UI";
+    if (std::filesystem::exists(ui) && !std::filesystem::exists(linked))
+      std::filesystem::create_directory_symlink(ui, linked);
     std::string thumbs = env.contentDir + "/assets/Assets/ProjectRes/Level/";
     std::filesystem::create_directories(thumbs);
     for (int n = 1; n <= 91; ++n) {

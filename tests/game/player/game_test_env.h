@@ -1,8 +1,8 @@
 #pragma once
 // A headless game for tests: a fake-clock harness with the platform started on a fresh data
-// folder, and a content folder whose assets are the authored Config/ and static data files from
-// the source tree. Restart() ends the application and starts a new one on the same folders, as a
-// player closing and reopening the game would.
+// folder, and a content folder whose assets are the authored Config/, static data and prefab files
+// from the source tree with the generated UI pictures. Restart() ends the application and starts a
+// new one on the same folders, as a player closing and reopening the game would.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -50,6 +50,13 @@ class GameTestEnv {
              fs::copy_options::recursive);
     fs::copy(source / "data", fs::path(contentDir) / "assets" / "Data",
              fs::copy_options::recursive);
+    fs::copy(source / "prefabs", fs::path(contentDir) / "assets" / "Prefabs",
+             fs::copy_options::recursive);
+    // The panels' prefabs show the generated UI pictures, and a prefab missing one builds nothing.
+    const fs::path ui = fs::path(MOSSGATE_CONTENT_DIR_DEFAULT) / "assets/Assets/ProjectRes/UI";
+    fs::create_directories(fs::path(contentDir) / "assets/Assets/ProjectRes");
+    if (fs::exists(ui))
+      fs::create_directory_symlink(ui, fs::path(contentDir) / "assets/Assets/ProjectRes/UI");
     std::ofstream(fs::path(dataDir) / "mossgate.settings.json")
         << "{\"content_dir\": \"" << contentDir << "\", \"dev_keys\": true}";
     Start(start);
