@@ -1,9 +1,11 @@
 #include "game/scenes/return_panel_builders.h"
 
+#include "engine/prefab/prefabs.h"
 #include "engine/ui/ui_image.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/click_binding.h"
 #include "game/startup/return_panels.h"
+#include "game/ui/game_prefabs.h"
 #include "game/ui/network_error_panel.h"
 
 namespace return_panel_builders {
@@ -62,25 +64,20 @@ LoadingPanel* BuildLoadingPanel(eng::Transform* parent) {
 }
 
 NetworkErrorPanel* BuildNetworkErrorPanel(eng::Transform* parent) {
-  eng::GameObject* go = Fill("NetworkErrorPanel", parent);
-  Image(go, {0, 0, 0, 0.55f});
-  eng::GameObject* window = Rect("NetworkUi", go->transform(), {0.5f, 0.5f}, {860, 480});
-  Image(window, kPaper);
-  Label(Rect("tips_Text", window->transform(), {0.5f, 1}, {760, 200}, {0, -140}), "", 46, kInk);
-  Button("Back", window->transform(), {-180, 100}, "返回", kPaper);
-  Button("Retry", window->transform(), {180, 100}, "重试", kBarFill);
-  eng::GameObject* confirm = Button("Notarize", window->transform(), {0, 100}, "确定", kBarFill);
-  // Built active so the panel binds its buttons now, before the confirm's binding below.
-  auto* panel = go->AddComponent<NetworkErrorPanel>();
+  eng::Prefabs* prefabs = game_prefabs::Current();
+  // Made active so the panel binds its buttons now, before the confirm's binding below.
+  auto* panel =
+      prefabs ? prefabs->InstantiateAs<NetworkErrorPanel>(kNetworkErrorPanel, parent) : nullptr;
+  if (!panel) return nullptr;
   // Confirming does nothing else, so it must at least take the notice away.
   eng::Ref<NetworkErrorPanel> self(panel);
-  BindClick(confirm, [self] {
+  BindClick(panel->Notarize_button.get(), [self] {
     if (NetworkErrorPanel* p = self.get()) {
       p->Notarize();
       p->OnExit();
     }
   });
-  go->SetActive(false);
+  panel->gameObject()->SetActive(false);
   return panel;
 }
 

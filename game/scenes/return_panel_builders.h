@@ -9,13 +9,16 @@ class NetworkErrorPanel;
 
 namespace return_panel_builders {
 
+inline constexpr const char* kNetworkErrorPanel = "Prefabs/Panels/NetworkErrorPanel";
+
 // "ExitUI" with its question and the Back_Button (closes the panel) and Exit_Button (back to
 // the main scene). Built inactive; show it and call OnEnter() to pop it in.
 ExitPanel* BuildExitPanel(eng::Transform* parent);
 // A full-screen bar that fills while the next scene loads. Built inactive.
 LoadingPanel* BuildLoadingPanel(eng::Transform* parent);
 // "NetworkUi" with its text, Back and Retry (a picture download failed) and Notarize (an
-// advert failed; it closes the notice). Built inactive: OpenNetworkErrorPanel shows it.
+// advert failed; it closes the notice), from its prefab. Made inactive: OpenNetworkErrorPanel
+// shows it. nullptr when the prefab cannot be built (its errors logged).
 NetworkErrorPanel* BuildNetworkErrorPanel(eng::Transform* parent);
 // Shows a built notice with the wording of NetworkErrorPanel::ErrorContent.
 void OpenNetworkErrorPanel(NetworkErrorPanel* panel);

@@ -117,6 +117,13 @@ eng::Prefabs* Current() {
   return app ? Install(*app) : nullptr;
 }
 
+std::string Text(std::string_view key, std::string_view fallback) {
+  eng::App* app = eng::App::Current();
+  eng::Prefabs* prefabs = app ? app->GetSystem<eng::Prefabs>() : nullptr;
+  const std::string* text = prefabs ? prefabs->texts().Find(key) : nullptr;
+  return text ? *text : std::string(fallback);
+}
+
 ObjectTemplate Template(std::string address) {
   std::string name = address.substr(address.find_last_of('/') + 1);
   return {std::move(name), [address](eng::Transform* parent) -> eng::GameObject* {

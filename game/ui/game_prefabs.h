@@ -7,6 +7,7 @@
 //     r.Bind("closeButton", p.closeButton);  // a child's Button, by path
 //   });
 #include <string>
+#include <string_view>
 
 #include "game/util/object_template.h"
 
@@ -33,6 +34,10 @@ void RegisterComponents(eng::ComponentRegistry& registry);
 eng::Prefabs* Install(eng::App& app);
 // Install(current App); nullptr without one.
 eng::Prefabs* Current();
+
+// The text table's text for `key` when the prefab system is installed and has it, else
+// `fallback` (the game's own wording, for a run without the table).
+std::string Text(std::string_view key, std::string_view fallback);
 
 // A pool or list template that builds the prefab at `address` (named after it) through the
 // current App's prefabs; a build that fails gives nullptr, its errors logged.

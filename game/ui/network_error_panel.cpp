@@ -7,6 +7,7 @@
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/click_binding.h"
 #include "game/startup/return_panels.h"
+#include "game/ui/game_prefabs.h"
 #include "game/ui/sa_util.h"
 
 namespace {
@@ -37,7 +38,9 @@ void NetworkErrorPanel::Awake() {
 void NetworkErrorPanel::OnEnter() {
   if (transform()->childCount() > 0)
     SAUtil::WindowScaleShow(transform()->GetChild(0), kPopSeconds, {});
-  if (eng::Text* text = Err_Text.get()) text->SetText(ErrorContent ? kPictureText : kAdvertText);
+  if (eng::Text* text = Err_Text.get())
+    text->SetText(ErrorContent ? game_prefabs::Text(kPictureKey, kPictureText)
+                               : game_prefabs::Text(kAdvertKey, kAdvertText));
   if (eng::GameObject* b = Back_button.get()) b->SetActive(ErrorContent);
   if (eng::GameObject* b = Retry_button.get()) b->SetActive(ErrorContent);
   if (eng::GameObject* b = Notarize_button.get()) b->SetActive(!ErrorContent);

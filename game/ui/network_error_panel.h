@@ -14,6 +14,9 @@ class NetworkErrorPanel : public eng::Component {
   static constexpr float kPopSeconds = 0.35f;
   static constexpr const char* kPictureText = "图片下载失败，请检查网络!";
   static constexpr const char* kAdvertText = "广告请求失败，请稍后重试!";
+  // Their keys in the text table, which words them when it has them.
+  static constexpr const char* kPictureKey = "network.pictureFailed";
+  static constexpr const char* kAdvertKey = "network.advertFailed";
 
   // True for a picture-download failure, false for an advert failure.
   static inline bool ErrorContent = false;

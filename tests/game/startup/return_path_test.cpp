@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/assets/addressables.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/testing/harness.h"
@@ -67,6 +70,8 @@ void Tap(eng::Harness& h, eng::GameObject* target) {
 TEST(ReturnPath, EveryLevelSceneHoldsTheNetworkNoticeAndItsButtonsWork) {
   eng::Harness h;
   eng::InstallUi(h.app());
+  // The notice is a prefab of the built content.
+  h.app().AddSystem(std::make_unique<eng::Addressables>(MOSSGATE_CONTENT_DIR_DEFAULT));
   h.app().scenes().Register("Assets/Scenes/mainscene.scene",
                             [&](eng::Scene&) { eng::GameObject::Create("Home"); });
   level_scenes::RegisterPlaceholders(h.app().scenes());

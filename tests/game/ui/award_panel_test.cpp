@@ -1,4 +1,6 @@
 // The reward panel of the home: what it grants, the frames it lays out and its take button.
+#include "game/rewards/award_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "game/rewards/award_panel.h"
 #include "game/rewards/reward_frame.h"
 #include "tests/game/ui/shell_fixture.h"
 
