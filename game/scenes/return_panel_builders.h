@@ -9,6 +9,9 @@ class NetworkErrorPanel;
 
 namespace return_panel_builders {
 
+// Their prefabs; a prefab that cannot be built gives nullptr, its errors logged.
+inline constexpr const char* kExitPanel = "Prefabs/Panels/ExitPanel";
+inline constexpr const char* kLoadingPanel = "Prefabs/Panels/LoadingPanel";
 inline constexpr const char* kNetworkErrorPanel = "Prefabs/Panels/NetworkErrorPanel";
 
 // "ExitUI" with its question and the Back_Button (closes the panel) and Exit_Button (back to
@@ -18,7 +21,7 @@ ExitPanel* BuildExitPanel(eng::Transform* parent);
 LoadingPanel* BuildLoadingPanel(eng::Transform* parent);
 // "NetworkUi" with its text, Back and Retry (a picture download failed) and Notarize (an
 // advert failed; it closes the notice), from its prefab. Made inactive: OpenNetworkErrorPanel
-// shows it. nullptr when the prefab cannot be built (its errors logged).
+// shows it.
 NetworkErrorPanel* BuildNetworkErrorPanel(eng::Transform* parent);
 // Shows a built notice with the wording of NetworkErrorPanel::ErrorContent.
 void OpenNetworkErrorPanel(NetworkErrorPanel* panel);

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/rewards/award_panel.h"
 #include "game/rewards/reward_frame.h"
+#include "game/startup/return_panels.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/iaa_panel.h"
 #include "game/ui/network_error_panel.h"
@@ -74,8 +75,11 @@ void Register(eng::ComponentRegistry& registry) {
                           b->onClick.Add(&p, eng::WeakBind(&p, &AwardPanel::Back));
                         }));
   });
-  // The notice finds its own parts by name when it wakes.
+  // The notices find their own parts by name when they wake.
   registry.Register<NetworkErrorPanel>("NetworkErrorPanel");
+  registry.Register<ExitPanel>("ExitPanel");
+  registry.Register<LoadingPanel>(
+      "LoadingPanel", [](LoadingPanel& p, eng::PropertyReader& r) { r.Bind("Slider", p.Slider); });
 }
 
 }  // namespace panel_prefab_types

@@ -67,18 +67,24 @@ void Tap(eng::Harness& h, eng::GameObject* target) {
   h.Step(2);
 }
 
-TEST(ReturnPath, EveryLevelSceneHoldsTheNetworkNoticeAndItsButtonsWork) {
-  eng::Harness h;
+// A level scene loaded over a main scene that holds only "Home"; its panels are prefabs of the
+// built content.
+bool InALevel(eng::Harness& h, AddressSceneManager*& scenes, eng::SceneHandle& op) {
   eng::InstallUi(h.app());
-  // The notice is a prefab of the built content.
   h.app().AddSystem(std::make_unique<eng::Addressables>(MOSSGATE_CONTENT_DIR_DEFAULT));
   h.app().scenes().Register("Assets/Scenes/mainscene.scene",
                             [&](eng::Scene&) { eng::GameObject::Create("Home"); });
   level_scenes::RegisterPlaceholders(h.app().scenes());
-  auto* scenes =
-      eng::GameObject::Create("AddressSceneManager")->AddComponent<AddressSceneManager>();
-  auto op = eng::SceneManager::LoadSceneAsync("puzzlescene", eng::LoadSceneMode::Additive);
-  ASSERT_TRUE(h.StepUntil([&] { return op->isDone(); }, 20));
+  scenes = eng::GameObject::Create("AddressSceneManager")->AddComponent<AddressSceneManager>();
+  op = eng::SceneManager::LoadSceneAsync("puzzlescene", eng::LoadSceneMode::Additive);
+  return h.StepUntil([&] { return op->isDone(); }, 20);
+}
+
+TEST(ReturnPath, EveryLevelSceneHoldsTheNetworkNoticeAndItsButtonsWork) {
+  eng::Harness h;
+  AddressSceneManager* scenes = nullptr;
+  eng::SceneHandle op;
+  ASSERT_TRUE(InALevel(h, scenes, op));
   NetworkErrorPanel* panel = nullptr;
   for (eng::GameObject* root : op->scene()->GetRootGameObjects())
     for (auto* p : root->GetComponentsInChildren<NetworkErrorPanel>(true)) panel = p;
@@ -110,8 +116,38 @@ TEST(ReturnPath, EveryLevelSceneHoldsTheNetworkNoticeAndItsButtonsWork) {
   EXPECT_TRUE(scenes->isLoadHandle);
 }
 
+TEST(ReturnPath, TheBuiltExitQuestionClosesOnBackAndGoesHomeOnExit) {
+  eng::Harness h;
+  AddressSceneManager* scenes = nullptr;
+  eng::SceneHandle op;
+  ASSERT_TRUE(InALevel(h, scenes, op));
+  ExitPanel* exit =
+      return_panel_builders::BuildExitPanel(eng::GameObject::Find("LevelCanvas")->transform());
+  ASSERT_TRUE(exit);
+  EXPECT_FALSE(exit->gameObject()->activeSelf());
+  eng::Transform* question = exit->transform()->Find("ExitUI/Question");
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->gameObject()->GetComponent<eng::Text>()->text(), "确定要退出关卡吗？");
+
+  exit->gameObject()->SetActive(true);
+  exit->OnEnter();
+  h.Advance(0.5);
+  Tap(h, exit->Back_Button.get());
+  EXPECT_FALSE(exit->gameObject()->activeSelf());
+  EXPECT_FALSE(scenes->isLoadHandle);
+
+  exit->gameObject()->SetActive(true);
+  exit->OnEnter();
+  h.Advance(0.5);
+  LoadingPanel::NextScene = 1;
+  Tap(h, exit->Exit_Button.get());
+  EXPECT_EQ(LoadingPanel::NextScene, 0);
+  EXPECT_TRUE(scenes->isLoadHandle);
+}
+
 TEST(ReturnPath, TheLoadingBarGrowsByTheStepAndStopsFull) {
   eng::Harness h;
+  h.app().AddSystem(std::make_unique<eng::Addressables>(MOSSGATE_CONTENT_DIR_DEFAULT));
   LoadingPanel* panel = return_panel_builders::BuildLoadingPanel(nullptr);
   panel->gameObject()->SetActive(true);
   eng::UiImage* bar = panel->Slider.get();
