@@ -53,7 +53,7 @@ TEST(IdentityChecks, IdentityNumbers) {
   const std::string good = synthetic_ids::Make("19900101");
   std::string withX;  // find a sequence that calls for X
   for (int seq = 0; seq < 1000 && withX.empty(); ++seq) {
-    char buf[4];
+    char buf[12];  // room for any int, though seq stays below 1000
     std::snprintf(buf, sizeof buf, "%03d", seq);
     std::string n = synthetic_ids::Make("20000101", buf);
     if (n.back() == 'X') withX = n;
