@@ -2,7 +2,6 @@
 // system (no device), with short clips of our own in place of the content's.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,28 +13,9 @@
 #include "game/levels/find/find_list_enter_manager.h"
 #include "game/ui/sound_component.h"
 #include "tests/game/ui/shell_fixture.h"
+#include "tests/game/ui_sound/silent_clips.h"
 
 namespace {
-
-std::vector<uint8_t> SilentWav() {
-  const uint32_t samples = 800, data = samples * 2;
-  std::vector<uint8_t> b(44 + data, 0);
-  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
-  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); };
-  std::memcpy(&b[0], "RIFF", 4);
-  put32(4, 36 + data);
-  std::memcpy(&b[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 1);
-  put32(24, 8000);
-  put32(28, 16000);
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&b[36], "data", 4);
-  put32(40, data);
-  return b;
-}
 
 class ClickSounds : public ::testing::Test {
  protected:
@@ -45,13 +25,7 @@ class ClickSounds : public ::testing::Test {
     shell = std::make_unique<shell_test::Shell>(env);
     SoundController* sound = SoundController::Instance.get();
     ASSERT_TRUE(sound);
-    sound->audioSoundEffectClips.clear();
-    for (int i = 0; i < 13; ++i)
-      sound->audioSoundEffectClips.push_back(
-          audio->LoadClipFromBytes("fx" + std::to_string(i), SilentWav()));
-    sound->audioBackgroundClips.clear();
-    for (const char* n : {"Home", "Find", "Imagine", "Puzzle"})
-      sound->audioBackgroundClips.push_back(audio->LoadClipFromBytes(n, SilentWav()));
+    sound_test::UseSilentClips(*sound, *audio, 0.1f, 0.1f, {"Home", "Find", "Imagine", "Puzzle"});
   }
   // What the player hears from a tap at the centre of `target` on screen.
   std::vector<std::string> TapAndListen(eng::Component* target) {

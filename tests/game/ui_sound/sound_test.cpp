@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "engine/audio/audio_system.h"
@@ -17,29 +16,9 @@
 #include "game/ui/game_prefabs.h"
 #include "game/ui/sound_component.h"
 #include "game/ui/sound_controller.h"
+#include "tests/game/ui_sound/silent_clips.h"
 
 namespace {
-
-// A short silent mono WAV, enough for the audio system to know its length.
-std::vector<uint8_t> Wav(float seconds) {
-  const uint32_t rate = 8000, samples = static_cast<uint32_t>(rate * seconds), data = samples * 2;
-  std::vector<uint8_t> b(44 + data, 0);
-  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
-  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); };
-  std::memcpy(&b[0], "RIFF", 4);
-  put32(4, 36 + data);
-  std::memcpy(&b[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);  // PCM
-  put16(22, 1);  // mono
-  put32(24, rate);
-  put32(28, rate * 2);
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&b[36], "data", 4);
-  put32(40, data);
-  return b;
-}
 
 class SoundTest : public ::testing::Test {
  protected:
@@ -62,14 +41,7 @@ class SoundTest : public ::testing::Test {
 
   SoundController* MakeController() {
     SoundController* c = BuildSoundController();
-    // Small clips of our own in place of the content's (whose loading is the content's business).
-    c->audioBackgroundClips.clear();
-    c->audioSoundEffectClips.clear();
-    for (const char* n : {"Main", "Find", "Imagine", "Puzzle"})
-      c->audioBackgroundClips.push_back(audio->LoadClipFromBytes(n, Wav(2)));
-    for (int i = 0; i < 13; ++i)
-      c->audioSoundEffectClips.push_back(
-          audio->LoadClipFromBytes("fx" + std::to_string(i), Wav(0.5f)));
+    sound_test::UseSilentClips(*c, *audio, 2, 0.5f);
     h.Step();  // Start reads the switches
     return c;
   }
