@@ -98,6 +98,35 @@ void PrefabBuild::Unknown(const PrefabJson& node, const std::string& path,
       Error(path + "/" + key, "unknown key \"" + key + "\"");
 }
 
+const std::string* PrefabBuild::StringKey(const PrefabJson& node, const char* key,
+                                          const std::string& path) {
+  auto it = node.find(key);
+  if (it == node.end()) return nullptr;
+  if (it->is_string()) return &it->get_ref<const std::string&>();
+  Error(path + "/" + key, "expected a string");
+  return nullptr;
+}
+
+const std::string* PrefabBuild::KeyOfEntry(const PrefabJson& entry, const char* key,
+                                           const std::string& path) {
+  auto it = entry.is_object() ? entry.find(key) : entry.end();
+  if (it != entry.end() && it->is_string()) return &it->get_ref<const std::string&>();
+  Error(path, std::string("expected an object with a \"") + key + "\"");
+  return nullptr;
+}
+
+void PrefabBuild::ApplyActive(GameObject* go, const PrefabJson& node, const std::string& path,
+                              bool top) {
+  auto it = node.find("active");
+  if (it == node.end()) return;
+  if (!it->is_boolean())
+    Error(path + "/active", "expected true or false");
+  else if (top)
+    topActive_ = it->get<bool>();  // the top object wakes only once the whole tree is built
+  else
+    go->SetActive(it->get<bool>());
+}
+
 GameObject* PrefabBuild::Node(const PrefabJson& node, const std::string& path, Transform* parent,
                               bool top) {
   if (!node.is_object()) {
@@ -107,12 +136,7 @@ GameObject* PrefabBuild::Node(const PrefabJson& node, const std::string& path, T
   if (node.contains("prefab")) return Nested(node, path, parent, top);
 
   std::string name = path.empty() ? BaseName(files_.back()) : "GameObject";
-  if (auto it = node.find("name"); it != node.end()) {
-    if (it->is_string())
-      name = it->get<std::string>();
-    else
-      Error(path + "/name", "expected a string");
-  }
+  if (const std::string* n = StringKey(node, "name", path)) name = *n;
   const bool hasRect = node.contains("rect");
   if (hasRect && node.contains("transform"))
     Error(path + "/transform", "an object has either \"rect\" or \"transform\", not both");
@@ -122,20 +146,8 @@ GameObject* PrefabBuild::Node(const PrefabJson& node, const std::string& path, T
   if (top) go->SetActive(false);  // nothing wakes before the whole tree is there
   if (roots_.back() == nullptr) roots_.back() = go;
 
-  if (auto it = node.find("active"); it != node.end()) {
-    if (!it->is_boolean())
-      Error(path + "/active", "expected true or false");
-    else if (top)
-      topActive_ = it->get<bool>();
-    else
-      go->SetActive(it->get<bool>());
-  }
-  if (auto it = node.find("tag"); it != node.end()) {
-    if (it->is_string())
-      go->SetTag(it->get<std::string>());
-    else
-      Error(path + "/tag", "expected a string");
-  }
+  ApplyActive(go, node, path, top);
+  if (const std::string* t = StringKey(node, "tag", path)) go->SetTag(*t);
   if (auto it = node.find("layer"); it != node.end()) {
     if (it->is_number_integer())
       go->SetLayer(it->get<int>());
@@ -178,20 +190,8 @@ GameObject* PrefabBuild::Nested(const PrefabJson& node, const std::string& path,
   if (roots_.back() == nullptr) roots_.back() = go;
 
   // The including entry may rename, switch, place and adjust what it includes.
-  if (auto it = node.find("name"); it != node.end()) {
-    if (it->is_string())
-      go->SetName(it->get<std::string>());
-    else
-      Error(path + "/name", "expected a string");
-  }
-  if (auto it = node.find("active"); it != node.end()) {
-    if (!it->is_boolean())
-      Error(path + "/active", "expected true or false");
-    else if (top)
-      topActive_ = it->get<bool>();
-    else
-      go->SetActive(it->get<bool>());
-  }
+  if (const std::string* n = StringKey(node, "name", path)) go->SetName(*n);
+  ApplyActive(go, node, path, top);
   if (auto it = node.find("rect"); it != node.end()) {
     if (RectTransform* rt = AsRect(go->transform()))
       ApplyRect(rt, *it, path + "/rect");
@@ -316,12 +316,9 @@ void PrefabBuild::Components(GameObject* go, const PrefabJson& list, const std::
   for (size_t i = 0; i < list.size(); ++i) {
     const PrefabJson& entry = list[i];
     const std::string at = path + "/" + std::to_string(i);
-    auto type = entry.is_object() ? entry.find("type") : entry.end();
-    if (!entry.is_object() || type == entry.end() || !type->is_string()) {
-      Error(at, "expected an object with a \"type\"");
-      continue;
-    }
-    const std::string& name = type->get_ref<const std::string&>();
+    const std::string* type = KeyOfEntry(entry, "type", at);
+    if (!type) continue;
+    const std::string& name = *type;
     const ComponentType* t = prefabs_.registry().Find(name);
     if (!t) {
       Error(at + "/type", "unknown component type \"" + name + "\"");
@@ -344,24 +341,16 @@ void PrefabBuild::Overrides(GameObject* root, const PrefabJson& list, const std:
   for (size_t i = 0; i < list.size(); ++i) {
     const PrefabJson& entry = list[i];
     const std::string at = path + "/" + std::to_string(i);
-    auto target = entry.is_object() ? entry.find("path") : entry.end();
-    if (!entry.is_object() || target == entry.end() || !target->is_string()) {
-      Error(at, "expected an object with a \"path\"");
-      continue;
-    }
-    const std::string& p = target->get_ref<const std::string&>();
+    const std::string* target = KeyOfEntry(entry, "path", at);
+    if (!target) continue;
+    const std::string& p = *target;
     Transform* t = p == "." ? root->transform() : root->transform()->Find(p);
     if (!t) {
       Error(at + "/path", "no object at \"" + p + "\" in the included prefab");
       continue;
     }
     GameObject* go = t->gameObject();
-    if (auto it = entry.find("active"); it != entry.end()) {
-      if (it->is_boolean())
-        go->SetActive(it->get<bool>());
-      else
-        Error(at + "/active", "expected true or false");
-    }
+    ApplyActive(go, entry, at, false);
     if (auto it = entry.find("rect"); it != entry.end()) {
       if (RectTransform* rt = AsRect(t))
         ApplyRect(rt, *it, at + "/rect");

@@ -42,6 +42,12 @@ class PrefabBuild {
   void Overrides(GameObject* root, const PrefabJson& list, const std::string& path);
   void ReadComponent(Component& c, const PrefabJson& entry, const std::string& path,
                      std::string_view typeName, bool withDefaults);
+  // The string at `key`, or null (with an error when present but not a string).
+  const std::string* StringKey(const PrefabJson& node, const char* key, const std::string& path);
+  // A list entry's identifying string (a component's "type", an override's "path"), or null with
+  // an error when the entry is not an object carrying it.
+  const std::string* KeyOfEntry(const PrefabJson& entry, const char* key, const std::string& path);
+  void ApplyActive(GameObject* go, const PrefabJson& node, const std::string& path, bool top);
   void Unknown(const PrefabJson& node, const std::string& path,
                std::initializer_list<std::string_view> known);
 
