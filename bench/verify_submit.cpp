@@ -21,7 +21,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 #include "game/scenes/certifiction_panel_builder.h"
 #include "game/verification/addiction_data.h"
 #include "game/verification/anti_addiction_mgr.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "game/player/json_fields.h"
+#include "game/base/json_fields.h"
 
 template <class Record>
 int FuzzRecordRoundTrip(const uint8_t* data, size_t size) {

@@ -13,7 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
-#include "game/player/game_settings.h"
+#include "game/base/game_settings.h"
 #include "sdk/sdk_settings.h"
 
 namespace {

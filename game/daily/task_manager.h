@@ -8,7 +8,7 @@
 //   TriggerTask(tag, num)    count `num` towards every unfinished task tagged `tag`
 #include <string>
 
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 #include "game/util/shell_calls.h"
 
 class TaskManager : public YaSingleMono<TaskManager> {

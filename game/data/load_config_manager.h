@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/base/ya_single_mono.h"
 #include "game/data/probability_reward.h"
 #include "game/data/task_data.h"
-#include "game/startup/ya_single_mono.h"
 
 class LoadConfigManager : public YaSingleMono<LoadConfigManager> {
  public:

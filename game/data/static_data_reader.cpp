@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/player/json_fields.h"
+#include "game/base/json_fields.h"
 
 using json_fields::Read;
 

@@ -8,7 +8,7 @@
 //             store's start, after the tasks and before the NPCs)
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 #include "game/util/shell_calls.h"
 
 class EventManager : public eng::Component {

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 
 void TutorialManager::Awake() {
   ClaimFirst(Instance, this);

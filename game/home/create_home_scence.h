@@ -6,7 +6,7 @@
 // The home must fill this interface:
 //   InitializeHome()    build the home from the static data and the save (once, at the store's
 //                       start, before the tutorial, tasks, events, NPCs and drops)
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 #include "game/util/shell_calls.h"
 
 class CreateHomeScence : public YaSingleMono<CreateHomeScence> {

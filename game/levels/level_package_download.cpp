@@ -7,10 +7,10 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/web_client.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
+#include "game/base/mes_call_back.h"
 #include "game/player/game_data_manager.h"
-#include "game/player/game_platform.h"
-#include "game/player/game_settings.h"
-#include "game/ui/mes_call_back.h"
 
 namespace {
 

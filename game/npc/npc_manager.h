@@ -8,7 +8,7 @@
 //             the home events and before the drops)
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 #include "game/util/shell_calls.h"
 
 class NPCManager : public eng::Component {

@@ -1,6 +1,6 @@
 #include "game/player/daily_refresh_data.h"
 
-#include "game/player/json_fields.h"
+#include "game/base/json_fields.h"
 
 using json_fields::Read;
 

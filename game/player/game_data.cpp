@@ -8,8 +8,8 @@
 #include "engine/platform/base64.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/utf8.h"
-#include "game/player/game_platform.h"
-#include "game/player/game_settings.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
 
 namespace {
 

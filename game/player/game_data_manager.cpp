@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/base/game_platform.h"
 #include "game/daily/task_manager.h"
 #include "game/data/home_event_data.h"
 #include "game/data/item_data.h"
@@ -14,7 +15,6 @@
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/create_home_scence.h"
 #include "game/npc/npc_manager.h"
-#include "game/player/game_platform.h"
 #include "game/player/save_and_load_manager.h"
 #include "game/rewards/drop_reward_manager.h"
 #include "game/services/tga_event.h"

@@ -10,12 +10,12 @@
 
 #include "engine/core/callbacks.h"
 #include "engine/core/datetime.h"
+#include "game/base/ya_single_mono.h"
 #include "game/player/daily_refresh_data.h"
 #include "game/player/item_types.h"
 #include "game/player/modifier_data.h"
 #include "game/player/mossgate_data.h"
 #include "game/player/reward_item_data.h"
-#include "game/startup/ya_single_mono.h"
 
 class StaticGameData;
 class MerchantData;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "game/player/json_fields.h"
+#include "game/base/json_fields.h"
 
 using json_fields::Read;
 using json_fields::ReadList;

@@ -4,9 +4,9 @@
 
 #include "engine/automation/driver.h"
 #include "engine/platform/file_io.h"
+#include "game/base/game_platform.h"
 #include "game/player/game_data.h"
 #include "game/player/game_data_manager.h"
-#include "game/player/game_platform.h"
 
 nlohmann::ordered_json PlayerStateJson() {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/file_io.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "engine/core/callbacks.h"
 #include "engine/core/log.h"
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 
 enum class SaveLoadOutcome {
   Loaded,      // the file read as a record

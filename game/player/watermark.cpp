@@ -1,8 +1,8 @@
 #include "game/player/watermark.h"
 
+#include "game/base/click_binding.h"
+#include "game/base/mes_call_back.h"
 #include "game/player/game_data_manager.h"
-#include "game/startup/click_binding.h"
-#include "game/ui/mes_call_back.h"
 
 void Watermark::Awake() {
   BindClick(gameObject(), [this] { Grant(); });

@@ -9,9 +9,9 @@
 #include "engine/core/callbacks.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/base/ya_single_mono.h"
 #include "game/player/mossgate_data.h"
 #include "game/player/reward_item_data.h"
-#include "game/startup/ya_single_mono.h"
 
 namespace eng {
 class GameObject;

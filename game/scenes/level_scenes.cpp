@@ -3,9 +3,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
+#include "game/base/click_binding.h"
+#include "game/base/scene_names.h"
 #include "game/scenes/return_panel_builders.h"
 #include "game/scenes/ui_builder.h"
-#include "game/startup/click_binding.h"
 #include "game/startup/panel_manager.h"
 
 namespace level_scenes {
@@ -36,7 +37,8 @@ void Build(eng::Scene&) {
 }  // namespace
 
 void RegisterPlaceholders(eng::SceneManager& scenes) {
-  for (const char* name : {"findscene", "findbigscene", "puzzlescene", "imagination"}) {
+  for (const char* name : {scene_names::kFindScene, scene_names::kFindBigScene,
+                           scene_names::kPuzzleScene, scene_names::kImaginationScene}) {
     std::string address = eng::SceneManager::AddressOf(name);
     if (!scenes.IsRegistered(address)) scenes.Register(address, Build);
   }

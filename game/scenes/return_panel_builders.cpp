@@ -1,7 +1,7 @@
 #include "game/scenes/return_panel_builders.h"
 
 #include "engine/prefab/prefabs.h"
-#include "game/startup/click_binding.h"
+#include "game/base/click_binding.h"
 #include "game/startup/return_panels.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/network_error_panel.h"

@@ -2,12 +2,12 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/click_binding.h"
 #include "game/player/player_state_dump.h"
 #include "game/scenes/certifiction_panel_builder.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/age_tips.h"
-#include "game/startup/click_binding.h"
 #include "game/startup/main_loading_panel.h"
 #include "game/verification/anti_addiction_mgr.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/web_client.h"
-#include "game/player/game_platform.h"
-#include "game/player/game_settings.h"
-#include "game/startup/ya_single_mono.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
+#include "game/base/ya_single_mono.h"
 #include "game/verification/verify_request.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 
 bool IsPlainPictureName(std::string_view picName) {
   if (picName.empty() || picName.size() > 200 || picName == "." || picName == "..") return false;

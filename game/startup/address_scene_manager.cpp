@@ -1,6 +1,6 @@
 #include "game/startup/address_scene_manager.h"
 
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 
 void AddressSceneManager::Awake() {
   ClaimFirst(Instance, this);

@@ -7,8 +7,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/click_binding.h"
 #include "game/guidance/tutorial_manager.h"
-#include "game/startup/click_binding.h"
 #include "game/ui/sound_controller.h"
 
 void GameLoadPanel::Start() {

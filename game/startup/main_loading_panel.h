@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/base/scene_names.h"
 
 namespace eng {
 class GameObject;
@@ -15,7 +16,7 @@ class UiImage;
 
 class MainLoadingPanel : public eng::Component {
  public:
-  static constexpr const char* kMainScene = "mainscene";
+  static constexpr const char* kMainScene = scene_names::kMainScene;
 
   // Shows the age notice under the object named "Guidance".
   void AgeTips();

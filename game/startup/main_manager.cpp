@@ -4,9 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "game/base/ya_single_mono.h"
 #include "game/startup/game_load_panel.h"
 #include "game/startup/panel_manager.h"
-#include "game/startup/ya_single_mono.h"
 #include "game/ui/sound_controller.h"
 
 void MainManager::Awake() {

@@ -9,11 +9,11 @@
 #include "engine/core/weak_bind.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/camera.h"
+#include "game/base/ya_single_mono.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/startup/game_load_panel.h"
 #include "game/startup/main_manager.h"
 #include "game/startup/scene_load_panel.h"
-#include "game/startup/ya_single_mono.h"
 
 void PanelManager::Awake() {
   ClaimFirst(Instance, this);

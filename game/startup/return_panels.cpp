@@ -3,8 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/click_binding.h"
+#include "game/base/scene_names.h"
 #include "game/startup/address_scene_manager.h"
-#include "game/startup/click_binding.h"
 #include "game/ui/sa_util.h"
 #include "game/ui/sound_controller.h"
 
@@ -34,7 +35,7 @@ void ExitPanel::Awake() {
 void ExitPanel::Exit() {
   LoadingPanel::NextScene = 0;
   if (auto* scenes = AddressSceneManager::Instance.get())
-    scenes->LoadSceneFromAddress("mainscene.scene");
+    scenes->LoadSceneFromAddress(scene_names::kMainSceneFile);
 }
 
 void ExitPanel::OnEnter() {

@@ -2,9 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/base/click_binding.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_and_load_manager.h"
-#include "game/startup/click_binding.h"
 
 void StartupNoticePanel::Awake() {
   // Subscribed while the panel is hidden as well: a save can fail at any time.

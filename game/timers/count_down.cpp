@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 #include "game/timers/count_down_manager.h"
 #include "game/timers/get_now_time.h"
 

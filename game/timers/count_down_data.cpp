@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 #include "game/timers/get_now_time.h"
 
 void CountDownData::SetCountDownData(std::string n) {

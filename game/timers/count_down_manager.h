@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 
 class CountDown;
 namespace eng {

@@ -2,9 +2,9 @@
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
-#include "game/player/game_platform.h"
-#include "game/player/game_settings.h"
-#include "game/verification/gmt_date.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
+#include "game/base/gmt_date.h"
 
 eng::DateTime GetNowTime::GetWebTime() {
   eng::LogInfo("开始获取服务器时间... 获取地址是: " + GameSettings().Text(game_settings::kTimeUrl));

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/ui/text.h"
+#include "game/base/mes_call_back.h"
+#include "game/base/ya_single_mono.h"
 #include "game/player/game_data_manager.h"
-#include "game/startup/ya_single_mono.h"
 #include "game/timers/count_down.h"
-#include "game/ui/mes_call_back.h"
 
 void PhysicalPowerManager::Awake() {
   ClaimFirst(Instance, this);

@@ -4,7 +4,7 @@
 #include "engine/core/weak_bind.h"
 #include "engine/ui/text.h"
 #include "engine/world/animation_player.h"
-#include "game/ui/mes_call_back.h"
+#include "game/base/mes_call_back.h"
 
 void AddNumsText::Awake() {
   anima = GetComponent<eng::AnimationPlayer>();

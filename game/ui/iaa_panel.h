@@ -10,6 +10,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/base/find_level_cost.h"
+#include "game/base/scene_names.h"
 #include "game/data/panel_data.h"
 #include "game/player/item_types.h"
 #include "game/player/reward_item_data.h"
@@ -25,9 +27,8 @@ class UiImage;
 class IAAPanel : public BasePanel {
  public:
   IAAPanel() { layer = PanelLayer::Prompt; }
-  // Stamina a find level costs to enter.
-  static constexpr int kLevelStamina = 5;
-  static constexpr const char* kFindScene = "findscene";
+  static constexpr int kLevelStamina = kFindLevelStamina;
+  static constexpr const char* kFindScene = scene_names::kFindScene;
 
   // The configurations; the last one of a kind wins.
   std::vector<std::shared_ptr<CommonPanelData>> PanelDatas;

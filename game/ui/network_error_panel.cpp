@@ -4,8 +4,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/weak_bind.h"
 #include "engine/ui/text.h"
+#include "game/base/click_binding.h"
+#include "game/base/scene_names.h"
 #include "game/startup/address_scene_manager.h"
-#include "game/startup/click_binding.h"
 #include "game/startup/return_panels.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/sa_util.h"
@@ -52,11 +53,11 @@ void NetworkErrorPanel::OnExit() {
 
 void NetworkErrorPanel::Retry() {
   eng::Scene* active = eng::SceneManager::GetActiveScene();
-  if (active) LoadByReturnPath(active->name() + ".scene");
+  if (active) LoadByReturnPath(active->name() + scene_names::kSceneFileExtension);
   LoadingPanel::NextScene = 1;
 }
 
 void NetworkErrorPanel::Back() {
-  LoadByReturnPath("mainscene.scene");
+  LoadByReturnPath(scene_names::kMainSceneFile);
   LoadingPanel::NextScene = 0;
 }

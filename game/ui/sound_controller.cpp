@@ -6,7 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 #include "game/player/player_prefs_keys.h"
 
 namespace {

@@ -11,15 +11,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/mes_call_back.h"
+#include "game/base/ya_single_mono.h"
 #include "game/player/game_data_manager.h"
 #include "game/startup/panel_manager.h"
-#include "game/startup/ya_single_mono.h"
 #include "game/timers/count_down.h"
 #include "game/timers/physical_power_manager.h"
 #include "game/ui/add_nums_text.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/iaa_panel.h"
-#include "game/ui/mes_call_back.h"
 #include "game/ui/seting_panel.h"
 
 namespace {

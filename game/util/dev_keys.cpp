@@ -1,7 +1,7 @@
 #include "game/util/dev_keys.h"
 
-#include "game/player/game_platform.h"
-#include "game/player/game_settings.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
 
 bool DevKeyDown(eng::Key key) {
   // The key first: most frames press nothing, and the settings need not be reached then.

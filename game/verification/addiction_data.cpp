@@ -1,7 +1,7 @@
 #include "game/verification/addiction_data.h"
 
-#include "game/player/game_platform.h"
-#include "game/verification/gmt_date.h"
+#include "game/base/game_platform.h"
+#include "game/base/gmt_date.h"
 
 int AddictionData::GetAdult() {
   return GamePrefs().GetInt(kAdult, -1);

@@ -1,7 +1,7 @@
 #include "game/verification/identity_checks.h"
 
 #include "engine/platform/utf8.h"
-#include "game/verification/gmt_date.h"
+#include "game/base/gmt_date.h"
 
 namespace identity_checks {
 

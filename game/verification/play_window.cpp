@@ -1,6 +1,6 @@
 #include "game/verification/play_window.h"
 
-#include "game/verification/gmt_date.h"
+#include "game/base/gmt_date.h"
 
 namespace play_window {
 

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/scene_names.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/find_list_enter_manager.h"
 #include "game/levels/level_package_download.h"
@@ -92,6 +93,7 @@ void FindCellItem::EnterLevel() {
     s->currentLookLevel = chosen;
     LevelPackageDownload::PayEntry(kLevelStamina);
     find_links::RefreshCurrencies();
-    if (PanelManager* panels = PanelManager::Instance.get()) panels->LoadSceneAdditive("findscene");
+    if (PanelManager* panels = PanelManager::Instance.get())
+      panels->LoadSceneAdditive(scene_names::kFindScene);
   });
 }

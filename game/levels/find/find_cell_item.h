@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/base/find_level_cost.h"
 #include "game/levels/find/find_list_models.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ class UiImage;
 
 class FindCellItem : public eng::Component {
  public:
-  static constexpr int kLevelStamina = 5;
+  static constexpr int kLevelStamina = kFindLevelStamina;
 
   CellItemData cellItemData;
   eng::Ref<eng::Text> nameText;

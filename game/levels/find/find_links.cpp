@@ -1,9 +1,9 @@
 #include "game/levels/find/find_links.h"
 
 #include "engine/core/log.h"
+#include "game/base/mes_call_back.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/iaa_panel.h"
-#include "game/ui/mes_call_back.h"
 #include "game/ui/sound_controller.h"
 #include "game/ui/top_canvas_manager.h"
 

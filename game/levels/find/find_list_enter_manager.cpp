@@ -8,6 +8,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
+#include "game/base/ya_single_mono.h"
 #include "game/data/load_config_manager.h"
 #include "game/guidance/tutorial_button.h"
 #include "game/guidance/tutorial_manager.h"
@@ -15,10 +18,7 @@
 #include "game/levels/find/scroll_view_modified.h"
 #include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
-#include "game/player/game_platform.h"
-#include "game/player/game_settings.h"
 #include "game/startup/panel_manager.h"
-#include "game/startup/ya_single_mono.h"
 #include "game/ui/top_canvas_manager.h"
 
 void FindListEnterManager::Awake() {

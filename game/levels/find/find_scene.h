@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/scene.h"
+#include "game/base/scene_names.h"
 #include "game/util/object_template.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ struct Sprite;
 
 namespace find_scene {
 
-constexpr const char* kName = "findscene";
+constexpr const char* kName = scene_names::kFindScene;
 
 void Register(eng::SceneManager& scenes);
 

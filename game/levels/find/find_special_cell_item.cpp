@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
+#include "game/base/scene_names.h"
 #include "game/services/tga_event.h"
 #include "game/startup/main_manager.h"
 #include "game/startup/panel_manager.h"
@@ -70,5 +71,5 @@ void FindSpeciaCellItem::EnterLevel() {
   eng::LogInfo("这里进入大图关卡 ~");
   if (MainManager* main = MainManager::Instance.get()) main->CloseMain();
   if (PanelManager* panels = PanelManager::Instance.get())
-    panels->LoadSceneAdditive("findbigscene");
+    panels->LoadSceneAdditive(scene_names::kFindBigScene);
 }

@@ -6,11 +6,12 @@
 #include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/base/game_platform.h"
+#include "game/base/scene_names.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
-#include "game/player/game_platform.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
@@ -171,7 +172,7 @@ void FinishPanel::NextLevel() {
       LevelPackageDownload::PayEntry(kLevelStamina);
       find_links::RefreshCurrencies();
       store->currentLookLevel += 1;
-      ReplaceLevelScene("findscene", false);
+      ReplaceLevelScene(scene_names::kFindScene, false);
       TrackNextLevel();
       return;
     }
@@ -185,7 +186,7 @@ void FinishPanel::NextLevel() {
         ShowReward(RewardType::Unlock_Storage);
         return;
       }
-      ReplaceLevelScene(puzzle ? "puzzlescene" : "imagination", true);
+      ReplaceLevelScene(puzzle ? scene_names::kPuzzleScene : scene_names::kImaginationScene, true);
       TrackNextLevel();
       return;
     }
@@ -204,13 +205,13 @@ void FinishPanel::TryAgainLevel() {
       }
       LevelPackageDownload::PayEntry(kLevelStamina);
       find_links::RefreshCurrencies();
-      ReplaceLevelScene("findscene", false);
+      ReplaceLevelScene(scene_names::kFindScene, false);
       return;
     case LevelType::Storage:
-      ReplaceLevelScene("puzzlescene", false);
+      ReplaceLevelScene(scene_names::kPuzzleScene, false);
       return;
     case LevelType::Imagination:
-      ReplaceLevelScene("imagination", false);
+      ReplaceLevelScene(scene_names::kImaginationScene, false);
       return;
   }
 }

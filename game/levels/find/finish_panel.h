@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/base/find_level_cost.h"
 #include "game/data/panel_data.h"
 #include "game/levels/find/level_type.h"
 #include "game/services/interstitial_type.h"
@@ -22,7 +23,7 @@ class Text;
 
 class FinishPanel : public BasePanel {
  public:
-  static constexpr int kLevelStamina = 5;
+  static constexpr int kLevelStamina = kFindLevelStamina;
   static constexpr int kLastFindLevel = 90;
   static constexpr int kLookStars = 2;
   static constexpr int kOtherStars = 3;

@@ -4,7 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/world/camera.h"
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/base/ya_single_mono.h"
 #include "game/guidance/tutorial_button.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/load_level_data.h"
 #include "game/levels/find/scrap_item.h"
 #include "game/levels/find/top_ui_controller.h"
 #include "game/player/game_data_manager.h"
-#include "game/startup/ya_single_mono.h"
 
 void GameViewController::Awake() {
   ClaimFirst(Instance, this);

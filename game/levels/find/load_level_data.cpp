@@ -10,18 +10,18 @@
 #include "engine/core/log.h"
 #include "engine/core/weak_bind.h"
 #include "engine/platform/preference_store.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
+#include "game/base/ya_single_mono.h"
 #include "game/data/load_config_manager.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/game_view_controller.h"
 #include "game/levels/find/top_ui_controller.h"
 #include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
-#include "game/player/game_platform.h"
-#include "game/player/game_settings.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
-#include "game/startup/ya_single_mono.h"
 
 namespace {
 

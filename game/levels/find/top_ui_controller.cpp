@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/ya_single_mono.h"
 #include "game/daily/task_manager.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_links.h"
@@ -27,7 +28,6 @@
 #include "game/player/game_data_manager.h"
 #include "game/services/tga_event.h"
 #include "game/startup/panel_manager.h"
-#include "game/startup/ya_single_mono.h"
 #include "game/timers/count_down.h"
 #include "game/ui/sa_util.h"
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/random.h"
 #include "engine/testing/harness.h"
+#include "game/base/json_fields.h"
 #include "game/data/load_config_manager.h"
 #include "game/data/static_data_reader.h"
-#include "game/player/json_fields.h"
 #include "tests/game/player/game_test_env.h"
 
 namespace {

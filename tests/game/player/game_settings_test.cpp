@@ -1,6 +1,6 @@
 // The settings as the game starts them: the engine, the SDK and the game each declare their keys,
 // and only a key none of them declared is reported.
-#include "game/player/game_settings.h"
+#include "game/base/game_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/testing/harness.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 #include "sdk/sdk_settings.h"
 
 namespace {

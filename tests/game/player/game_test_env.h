@@ -14,7 +14,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/platform/preference_store.h"
 #include "engine/testing/harness.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 
 namespace game_test {
 

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "game/base/json_fields.h"
 #include "game/data/item_data.h"
 #include "game/player/daily_refresh_data.h"
-#include "game/player/json_fields.h"
 #include "game/player/mossgate_data.h"
 #include "game/player/save_and_load_manager.h"
 #include "tests/game/player/game_test_env.h"

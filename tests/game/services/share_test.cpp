@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform_services.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 #include "game/services/share_file.h"
 #include "sdk/desktop_share.h"
 #include "tests/game/services/advert_fixture.h"

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/testing/harness.h"
+#include "game/base/ya_single_mono.h"
 #include "game/startup/dont_destory_load.h"
-#include "game/startup/ya_single_mono.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/startup/game_load_panel.h"

@@ -5,10 +5,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/mes_call_back.h"
 #include "game/levels/find/find_list_enter_manager.h"
 #include "game/timers/physical_power_manager.h"
 #include "game/ui/add_nums_text.h"
-#include "game/ui/mes_call_back.h"
 #include "tests/game/ui/shell_fixture.h"
 
 namespace {

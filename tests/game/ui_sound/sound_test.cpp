@@ -12,7 +12,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/sound_component.h"
 #include "game/ui/sound_controller.h"

@@ -2,7 +2,7 @@
 // answer to the form decides.
 #include <gtest/gtest.h>
 
-#include "game/verification/gmt_date.h"
+#include "game/base/gmt_date.h"
 #include "game/verification/holiday_answer.h"
 #include "game/verification/play_window.h"
 #include "game/verification/verify_answer.h"

@@ -1,4 +1,4 @@
-#include "game/player/game_settings.h"
+#include "game/base/game_settings.h"
 
 namespace game_settings {
 

@@ -1,4 +1,4 @@
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
-#include "game/player/game_settings.h"
+#include "game/base/game_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/verification/gmt_date.h"
+#include "game/base/gmt_date.h"
 
 #include <array>
 #include <cctype>

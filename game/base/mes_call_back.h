@@ -3,7 +3,7 @@
 // leave when they are destroyed; any code that changed the player's state outside a reward pop
 // calls RefreshText().
 #include "engine/core/callbacks.h"
-#include "game/startup/ya_single_mono.h"
+#include "game/base/ya_single_mono.h"
 
 class MesCallBack : public YaSingleMono<MesCallBack> {
  public:
