@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
+#include "engine/world/world_text.h"
 
 namespace eng {
 
@@ -55,6 +56,8 @@ nlohmann::json Node(const GameObject* go, const std::string& parentPath) {
       std::string t = g->displayText();
       if (!t.empty()) j["text"] = t;
     }
+  if (auto* wt = go->GetComponent<WorldText>(); wt && !j.contains("text"))
+    if (std::string t = wt->displayText(); !t.empty()) j["text"] = t;
   if (auto* s = go->GetComponent<Selectable>()) j["interactable"] = s->IsInteractable();
   if (auto* t = go->GetComponent<Toggle>()) j["isOn"] = t->isOn();
   nlohmann::json kids = nlohmann::json::array();

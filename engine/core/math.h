@@ -142,6 +142,17 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 }
 }  // namespace mathf
 
+// One step of a critically damped spring from `current` toward `target`: reaches the target in
+// about `smoothTime` seconds without overshooting it. `velocity` (units per second) carries the
+// spring's state between calls; `maxSpeed` caps the speed (infinity: no cap); `dt` is the step in
+// seconds. A step that would pass the target lands on it and stops (velocity 0).
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float dt);
+Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float maxSpeed,
+                float dt);
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
+                float dt);
+
 // 2D affine transform:  | a c tx |
 //                       | b d ty |
 struct Matrix2D {

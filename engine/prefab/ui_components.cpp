@@ -25,17 +25,7 @@ namespace eng {
 
 namespace {
 
-constexpr EnumNames<TextAnchor, 9> kAnchors{{{
-    {TextAnchor::UpperLeft, "UpperLeft"},
-    {TextAnchor::UpperCenter, "UpperCenter"},
-    {TextAnchor::UpperRight, "UpperRight"},
-    {TextAnchor::MiddleLeft, "MiddleLeft"},
-    {TextAnchor::MiddleCenter, "MiddleCenter"},
-    {TextAnchor::MiddleRight, "MiddleRight"},
-    {TextAnchor::LowerLeft, "LowerLeft"},
-    {TextAnchor::LowerCenter, "LowerCenter"},
-    {TextAnchor::LowerRight, "LowerRight"},
-}}};
+constexpr const auto& kAnchors = kTextAnchorNames;
 constexpr EnumNames<HorizontalWrapMode, 2> kHorizontalWrap{{{
     {HorizontalWrapMode::Wrap, "Wrap"},
     {HorizontalWrapMode::Overflow, "Overflow"},

@@ -11,6 +11,7 @@
 #include "engine/world/rigidbody2d.h"
 #include "engine/world/sorting_group.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 
 namespace eng {
 
@@ -59,6 +60,17 @@ void RegisterWorldComponents(ComponentRegistry& reg) {
     if (auto on = r.GetBool("flipX")) s.SetFlipX(*on);
     if (auto on = r.GetBool("flipY")) s.SetFlipY(*on);
     ReadSorting(s, r);
+  });
+  reg.Register<WorldText>("WorldText", [](WorldText& t, PropertyReader& r) {
+    if (auto text = r.GetText("text")) t.SetText(std::move(*text));
+    if (auto f = r.GetFont("font")) t.SetFont(*f);
+    if (auto s = r.GetFloat("fontSize")) t.SetFontSize(*s);
+    if (auto ppu = r.GetFloat("pixelsPerUnit")) t.SetPixelsPerUnit(*ppu);
+    if (auto a = r.GetEnum("alignment", kTextAnchorNames)) t.SetAlignment(*a);
+    if (auto w = r.GetFloat("wrapWidth")) t.SetWrapWidth(*w);
+    if (auto s = r.GetFloat("lineSpacing")) t.SetLineSpacing(*s);
+    if (auto c = r.GetColor("color")) t.SetColor(*c);
+    ReadSorting(t, r);
   });
   reg.Register<SortingGroup>("SortingGroup", [](SortingGroup& g, PropertyReader& r) {
     if (auto name = r.GetString("sortingLayer")) g.SetSortingLayerName(*name);

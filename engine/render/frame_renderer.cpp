@@ -39,9 +39,15 @@ RectInt ToDevice(const RectInt& r, int screenH) {
 }
 
 void DrawWorldQuad(Batcher& b, const WorldQuad& q, const Matrix2D& toDevice) {
-  if (!q.sprite || !q.sprite->texture || !q.sprite->texture->image()) return;
-  TextureRef t;
-  t.texture = q.sprite->texture;
+  TextureRef own;
+  const TextureRef* t = q.texture;
+  if (!t) {
+    if (!q.sprite || !q.sprite->texture || !q.sprite->texture->image()) return;
+    own.texture = q.sprite->texture;
+    t = &own;
+  } else if (!t->image()) {
+    return;
+  }
   Vertex v[4];
   uint8_t r = ToByte(q.color.r), g = ToByte(q.color.g), bl = ToByte(q.color.b),
           a = ToByte(q.color.a);
@@ -50,7 +56,7 @@ void DrawWorldQuad(Batcher& b, const WorldQuad& q, const Matrix2D& toDevice) {
     Vec2 p = toDevice.MultiplyPoint(q.position[i]);
     v[i] = {p.x, p.y, r, g, bl, a, q.uv[i].x, q.uv[i].y};
   }
-  b.AddQuad(t, v);
+  b.AddQuad(*t, v);
 }
 
 }  // namespace

@@ -15,27 +15,6 @@ float RubberDelta(float over, float viewSize) {
          (over < 0 ? -1.0f : 1.0f);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                 float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2 / smoothTime;
-  float x = omega * dt;
-  float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float original = target;
-  float maxChange = maxSpeed * smoothTime;
-  change = mathf::Clamp(change, -maxChange, maxChange);
-  target = current - change;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * e;
-  float out = target + (change + temp) * e;
-  if ((original - current > 0) == (out > original)) {
-    out = original;
-    velocity = (out - original) / std::max(dt, 1e-6f);
-  }
-  return out;
-}
-
 void ScrollRect::SetContent(RectTransform* rt) {
   content_ = Ref<RectTransform>(rt);
 }

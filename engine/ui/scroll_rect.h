@@ -98,7 +98,5 @@ class ScrollRect : public Component,
 };
 
 float RubberDelta(float overStretching, float viewSize);
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                 float deltaTime);
 
 }  // namespace eng

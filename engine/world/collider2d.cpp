@@ -26,7 +26,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 const Shape2D& Collider2D::worldShape() const {
-  const Matrix2D& m = transform()->localToWorld();
+  const Matrix2D m = ShapeMatrix(transform()->localToWorld());
   if (!shapeValid_ || !SameMatrix(m, shapeMatrix_)) {
     shape_ = BuildShape(m);
     shapeMatrix_ = m;

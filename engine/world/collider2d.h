@@ -37,6 +37,9 @@ class Collider2D : public Component {
   void OnDisable() override;
   // Builds the world shape from the local-to-world matrix.
   virtual Shape2D BuildShape(const Matrix2D& localToWorld) const = 0;
+  // The matrix the shape is built with: the object's, or that with a mirror in front of it for a
+  // shape that follows a flipped sprite. A change of it rebuilds the shape.
+  virtual Matrix2D ShapeMatrix(const Matrix2D& localToWorld) const { return localToWorld; }
   // Call when a shape setting changes.
   void Invalidate() { shapeValid_ = false; }
 

@@ -33,11 +33,13 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vec2> points) {
   if (index < 0) return;
   if (index >= pathCount()) paths_.resize(static_cast<size_t>(index) + 1);
   paths_[static_cast<size_t>(index)] = std::move(points);
+  fromSprite_ = false;
   Invalidate();
 }
 
 void PolygonCollider2D::SetPathCount(int count) {
   paths_.resize(static_cast<size_t>(std::max(0, count)));
+  fromSprite_ = false;
   Invalidate();
 }
 
@@ -49,8 +51,17 @@ bool PolygonCollider2D::CreateFromSprite(const Sprite& sprite, const OutlineOpti
     return false;
   }
   paths_ = std::move(*outline);
+  fromSprite_ = true;
   Invalidate();
   return true;
+}
+
+Matrix2D PolygonCollider2D::ShapeMatrix(const Matrix2D& m) const {
+  if (!fromSprite_) return m;
+  const auto* sr = GetComponent<SpriteRenderer>();
+  if (!sr || (!sr->flipX() && !sr->flipY())) return m;
+  // The sprite mirrors about its pivot, the object's origin: so does its outline.
+  return m * Matrix2D{sr->flipX() ? -1.0f : 1.0f, 0, 0, sr->flipY() ? -1.0f : 1.0f, 0, 0};
 }
 
 void PolygonCollider2D::Awake() {

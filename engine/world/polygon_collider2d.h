@@ -24,8 +24,11 @@ class PolygonCollider2D : public Collider2D {
   }
   // Replaces the paths by the outline of the sprite's opaque pixels (local units, as the sprite
   // is drawn by a SpriteRenderer on this object). False and no change when the sprite has no
-  // pixels; true with zero paths when nothing is opaque.
+  // pixels; true with zero paths when nothing is opaque. A shape made this way mirrors with the
+  // flips of the object's sprite renderer (now and later), so a flipped piece is hit where it is
+  // seen; paths set by hand do not.
   bool CreateFromSprite(const Sprite& sprite, const OutlineOptions& options = {});
+  bool followsSpriteFlip() const { return fromSprite_; }
   // On first enable without paths, a sprite renderer on the object gives the shape (as a freshly
   // added polygon collider does in the usual editors); otherwise a default pentagon.
   bool autoShapeFromSprite = true;
@@ -33,9 +36,11 @@ class PolygonCollider2D : public Collider2D {
  protected:
   void Awake() override;
   Shape2D BuildShape(const Matrix2D& m) const override;
+  Matrix2D ShapeMatrix(const Matrix2D& localToWorld) const override;
 
  private:
   std::vector<std::vector<Vec2>> paths_;
+  bool fromSprite_ = false;
 };
 
 }  // namespace eng

@@ -13,11 +13,16 @@ namespace eng {
 
 struct Sprite;
 
+struct TextureRef;
+
 // One textured quad in world space. Corners in order bottom-left, top-left, top-right,
 // bottom-right of the picture as shown (after flips). uv are 0..1 over the whole texture with
-// (0, 0) at the top-left of the image, the way images are stored (top row first).
+// (0, 0) at the top-left of the image, the way images are stored (top row first). The picture is
+// the sprite's texture, or `texture` when set (glyph pages of world text; owned by the renderer
+// that made the quad, valid until it changes).
 struct WorldQuad {
   const Sprite* sprite = nullptr;
+  const TextureRef* texture = nullptr;
   Vec2 position[4];
   Vec2 uv[4];
   Color color{};

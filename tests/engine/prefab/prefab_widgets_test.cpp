@@ -21,6 +21,7 @@
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/rigidbody2d.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 #include "tests/engine/prefab/prefab_fixture.h"
 
 namespace eng::testing {
@@ -226,7 +227,10 @@ TEST_F(PrefabWidgets, WorldObjects) {
                     {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0}]},
     {"name": "Ball", "components": [{"type": "CircleCollider2D", "radius": 0.75}]},
     {"name": "Shape", "components": [{"type": "PolygonCollider2D",
-        "points": [[0, 0], [1, 0], [0, 1]], "autoShapeFromSprite": false}]}
+        "points": [[0, 0], [1, 0], [0, 1]], "autoShapeFromSprite": false}]},
+    {"name": "Price", "components": [{"type": "WorldText", "text": "x<color=red>25</color>",
+        "fontSize": 0.5, "pixelsPerUnit": 120, "alignment": "LowerLeft", "wrapWidth": 3,
+        "lineSpacing": 1.2, "color": "#00FF00", "sortingLayer": "Marks", "sortingOrder": 7}]}
   ]})"));
   PrefabErrors errors;
   GameObject* root = prefabs->Instantiate("Test/World", holder->transform(), &errors);
@@ -246,6 +250,16 @@ TEST_F(PrefabWidgets, WorldObjects) {
   ASSERT_EQ(shape->pathCount(), 1);
   EXPECT_EQ(shape->points().size(), 3u);
   EXPECT_TRUE(box->OverlapPoint({3.5f, 4}));  // the shape follows the object
+  auto* price = At<WorldText>(root, "Price");
+  EXPECT_EQ(price->displayText(), "x25");
+  EXPECT_FLOAT_EQ(price->fontSize(), 0.5f);
+  EXPECT_FLOAT_EQ(price->pixelsPerUnit(), 120);
+  EXPECT_EQ(price->alignment(), TextAnchor::LowerLeft);
+  EXPECT_FLOAT_EQ(price->wrapWidth(), 3);
+  EXPECT_FLOAT_EQ(price->lineSpacing(), 1.2f);
+  EXPECT_EQ(price->color(), Color::Rgba8(0, 255, 0));
+  EXPECT_EQ(price->sortingLayerName(), "Marks");
+  EXPECT_EQ(price->sortingOrder(), 7);
 
   prefabs->Define("Test/Camera", PrefabJson::parse(R"({"transform": {"position": [0, 0, -10]},
     "components": [{"type": "Camera", "orthographicSize": 9.6, "depth": 1,

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 
 namespace eng {
 namespace {
@@ -151,6 +152,47 @@ TEST_F(ScreenshotTest, TextDrawsInkAndUploadsAreFreedWithTheirTextures) {
   pic = nullptr;
   h->Step(2);
   EXPECT_EQ(backend->device().textureCount(), uploads - 1);
+}
+
+TEST_F(ScreenshotTest, WorldTextDrawsBetweenTheSpritesItSortsBetween) {
+  GameObject* camGo = GameObject::Create("Cam");
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographicSize(1.6f);  // 100 pixels per unit
+  cam->SetBackgroundColor(Color::Black());
+  auto* floor = GameObject::Create("Floor")->AddComponent<SpriteRenderer>();
+  floor->SetSprite(Solid(180, 320));
+  floor->SetColor(Color::Rgba8(255, 255, 255));
+  auto* price = GameObject::Create("Price")->AddComponent<WorldText>();
+  price->SetText("口口口");  // square strokes: ink in every part of the line
+  price->SetFontSize(0.5f);
+  price->SetColor(Color::Rgba8(220, 0, 0));
+  price->SetSortingOrder(1);
+  // A wall above the text on the right half of the screen.
+  GameObject* wallGo = GameObject::Create("Wall");
+  wallGo->transform()->SetPosition({0.45f, 0, 0});
+  auto* wall = wallGo->AddComponent<SpriteRenderer>();
+  wall->SetSprite(Solid(90, 320));
+  wall->SetColor(Color::Rgba8(0, 0, 230));
+  wall->SetSortingOrder(2);
+
+  std::optional<Image> shot = FrameRenderer::Get()->RenderAndCapture();
+  ASSERT_TRUE(shot.has_value());
+  int redLeft = 0, redRight = 0;
+  for (int y = 130; y < 190; ++y)
+    for (int x = 0; x < 180; ++x)
+      if (Close(At(*shot, x, y), 220, 0, 0, 30)) ++(x < 90 ? redLeft : redRight);
+  EXPECT_GT(redLeft, 100);                               // red ink over the white floor
+  EXPECT_EQ(redRight, 0);                                // the wall hides the rest
+  EXPECT_TRUE(Close(At(*shot, 10, 30), 255, 255, 255));  // floor away from the text
+  // Raised above the wall, the whole line shows.
+  price->SetSortingOrder(3);
+  shot = FrameRenderer::Get()->RenderAndCapture();
+  ASSERT_TRUE(shot.has_value());
+  redRight = 0;
+  for (int y = 130; y < 190; ++y)
+    for (int x = 90; x < 180; ++x) redRight += Close(At(*shot, x, y), 220, 0, 0, 30);
+  EXPECT_GT(redRight, 50);
 }
 
 }  // namespace

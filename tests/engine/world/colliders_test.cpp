@@ -108,6 +108,43 @@ TEST(PolygonCollider2D, ShapedFromAlphaHitsOnlyTheOpaquePixels) {
   EXPECT_FALSE(poly->OverlapPoint({-0.4f, -0.4f}));  // the notch, now lower left
 }
 
+TEST(PolygonCollider2D, ShapeFromASpriteMirrorsWithTheRendererFlips) {
+  Harness h;
+  auto sprite = MaskSprite(10, 10, LShape, 10);
+  GameObject* go = eng::testing::SpriteObject("L", sprite, {0, 0, 0});
+  auto* sr = go->GetComponent<SpriteRenderer>();
+  auto* poly = go->AddComponent<PolygonCollider2D>();
+  const Vec2 bar{-0.45f, 0.0f}, mirroredBar{0.45f, 0.0f}, foot{0.0f, -0.45f}, top{0.0f, 0.45f};
+  struct Case {
+    bool flipX, flipY;
+    bool bar, mirroredBar, foot, top;
+  } cases[] = {
+      {false, false, true, false, true, false},
+      {true, false, false, true, true, false},  // facing the other way: the bar on the right
+      {false, true, true, false, false, true},  // upside down: the foot on top
+      {true, true, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+    sr->SetFlipX(c.flipX);
+    sr->SetFlipY(c.flipY);
+    // What a tap sees (the physics query) and what the picture shows agree.
+    EXPECT_EQ(Physics2D::OverlapPoint(bar) == poly, c.bar);
+    EXPECT_EQ(Physics2D::OverlapPoint(mirroredBar) == poly, c.mirroredBar);
+    EXPECT_EQ(Physics2D::OverlapPoint(foot) == poly, c.foot);
+    EXPECT_EQ(Physics2D::OverlapPoint(top) == poly, c.top);
+    EXPECT_EQ(sr->ContainsWorldPoint(bar), true);  // the rectangle is the same either way
+  }
+  // Paths given by hand are the maker's own shape: flips leave them alone.
+  sr->SetFlipX(false);
+  sr->SetFlipY(false);
+  poly->SetPoints({{-0.5f, -0.5f}, {0, -0.5f}, {0, 0.5f}, {-0.5f, 0.5f}});
+  EXPECT_FALSE(poly->followsSpriteFlip());
+  sr->SetFlipX(true);
+  EXPECT_TRUE(poly->OverlapPoint(bar));
+  EXPECT_FALSE(poly->OverlapPoint(mirroredBar));
+}
+
 TEST(SpriteOutline, FindsHolesSeparateIslandsAndIgnoresFaintPixels) {
   // A 12 x 6 picture: a ring (6 x 6 with a 2 x 2 hole) on the left, a 3 x 3 block on the right,
   // and a faint pixel that stays below the threshold.
