@@ -31,6 +31,10 @@ function(mossgate_add_test name)
   cmake_parse_arguments(T "NO_BINARY_DIR" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test files are compiled a few at a time in one unit: they share the heavy headers (the test
+  # framework, JSON) and their template code, and compile over twice as fast. Helpers in a test
+  # file's anonymous namespace must therefore have names of their own within the folder.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_compile_definitions(${name} PRIVATE
     MOSSGATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}")

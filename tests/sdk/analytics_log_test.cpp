@@ -21,7 +21,7 @@ std::filesystem::path Fresh(const char* name) {
   return dir;
 }
 
-std::vector<std::string> Lines(const std::filesystem::path& p) {
+std::vector<std::string> FileLines(const std::filesystem::path& p) {
   std::vector<std::string> out;
   std::ifstream in(p);
   for (std::string l; std::getline(in, l);) out.push_back(l);
@@ -67,7 +67,7 @@ TEST(AnalyticsLogFile, AppendsDurableLinesKeepsTheInstallIdAndMendsATornLine) {
     log.Record(sdk::AnalyticsKind::Track, "enter_level", R"({"level_name":"look_3"})", "t1");
     log.Record(sdk::AnalyticsKind::UserAdd, "coins", R"({"num":5})", "t2");
     // Written at once (before any sync), so a crash now would keep both.
-    auto lines = Lines(log.path());
+    auto lines = FileLines(log.path());
     ASSERT_EQ(lines.size(), 2u);
     auto first = nlohmann::json::parse(lines[0]);
     EXPECT_EQ(first["event"], "enter_level");
@@ -87,7 +87,7 @@ TEST(AnalyticsLogFile, AppendsDurableLinesKeepsTheInstallIdAndMendsATornLine) {
     EXPECT_EQ(log.distinctId(), id);  // same install, same id
     log.Record(sdk::AnalyticsKind::Track, "photograph", "{}", "t4");
   }
-  auto lines = Lines(dir / "events.jsonl");
+  auto lines = FileLines(dir / "events.jsonl");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_FALSE(nlohmann::json::accept(lines[2]));
   EXPECT_EQ(nlohmann::json::parse(lines[3])["event"], "photograph");

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSource = fs::path(MOSSGATE_SOURCE_DIR) / "content";
+const fs::path kContentSource = fs::path(MOSSGATE_SOURCE_DIR) / "content";
 
 struct ToolRun {
   int exitCode;
@@ -54,7 +54,7 @@ class ContentgenTest : public ::testing::Test {
 
 TEST_F(ContentgenTest, SameInputsGiveByteIdenticalOutput) {
   for (const char* out : {"a", "b"}) {
-    ToolRun r = Contentgen("--source '" + kSource.string() + "' --out '" +
+    ToolRun r = Contentgen("--source '" + kContentSource.string() + "' --out '" +
                                (scratch_ / out).string() + "' --levels 1,45 --jobs 2",
                            scratch_);
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -118,8 +118,8 @@ TEST_F(ContentgenTest, BrokenRecipesFailTheBuildWithAReason) {
     fs::path src = scratch_ / "src";
     fs::remove_all(src);
     fs::create_directories(src);
-    fs::copy(kSource / "find", src / "find");
-    fs::copy(kSource / "Config", src / "Config");
+    fs::copy(kContentSource / "find", src / "find");
+    fs::copy(kContentSource / "Config", src / "Config");
     c.breakIt(src);
     ToolRun r = Contentgen("--source '" + src.string() + "' --out '" + (scratch_ / "out").string() +
                                "' --part levels --levels 1",
@@ -134,7 +134,7 @@ TEST_F(ContentgenTest, MissingArtworkStopsThePicturePartsAndSaysHowToFetchIt) {
   fs::create_directories(scratch_ / "empty");
   for (const char* part : {"levels", "ui"}) {
     SCOPED_TRACE(part);
-    ToolRun r = Contentgen("--source '" + kSource.string() + "' --out '" +
+    ToolRun r = Contentgen("--source '" + kContentSource.string() + "' --out '" +
                                (scratch_ / "out").string() + "' --part " + part +
                                " --levels 1 --emoji-art '" + (scratch_ / "empty").string() + "'",
                            scratch_);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kContent = MOSSGATE_CONTENT_DIR;
+const fs::path kBuiltContent = MOSSGATE_CONTENT_DIR;
 const std::string kPackage = "/resource/Hollowcase/AssetBundle-Android/1";
 
 struct Reply {
@@ -82,7 +82,7 @@ class Devserver {
   explicit Devserver(std::vector<std::string> extra) {
     collect_ = fs::temp_directory_path() / ("devserver_collect_" + std::to_string(::getpid()));
     fs::remove(collect_);
-    std::vector<std::string> args = {DEVSERVER_EXE, "--content",      kContent.string(),
+    std::vector<std::string> args = {DEVSERVER_EXE, "--content",      kBuiltContent.string(),
                                      "--certs",     DEVCERTS_DIR,     "--http-port",
                                      "0",           "--https-port",   "0",
                                      "--collect",   collect_.string()};
@@ -153,7 +153,7 @@ TEST(Devserver, ServesPackagesTimeAndCollectorOnLoopback) {
   Devserver server({"--fault", "/resource/Hollowcase/AssetBundle-Android/3=404"});
   ASSERT_EQ(server.https().rfind("https://127.0.0.1:", 0), 0u) << server.https();
   ASSERT_EQ(server.http().rfind("http://127.0.0.1:", 0), 0u) << server.http();
-  std::string package = FileText(kContent / ("resource" + kPackage.substr(9)));
+  std::string package = FileText(kBuiltContent / ("resource" + kPackage.substr(9)));
   ASSERT_FALSE(package.empty());
 
   Reply tls = Fetch(server.https() + kPackage);
@@ -182,7 +182,7 @@ TEST(Devserver, ServesPackagesTimeAndCollectorOnLoopback) {
 TEST(Devserver, InjectsEachFaultAtRunTime) {
   Devserver server({});
   ASSERT_FALSE(server.http().empty());
-  std::string package = FileText(kContent / ("resource" + kPackage.substr(9)));
+  std::string package = FileText(kBuiltContent / ("resource" + kPackage.substr(9)));
   auto setFault = [&](const std::string& kind) {
     Reply r = Fetch(server.http() + "/__fault", "POST", "path=" + kPackage + "&kind=" + kind);
     ASSERT_EQ(r.status, 200) << r.body;

@@ -19,7 +19,7 @@ struct ScriptRun {
   std::string out, err;
 };
 
-std::string Slurp(const fs::path& p) {
+std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -51,7 +51,7 @@ class FetchArt : public ::testing::Test {
   ScriptRun Shell(const std::string& cmd) {
     fs::path out = scratch_ / "out.txt", err = scratch_ / "err.txt";
     int rc = std::system((cmd + " > '" + out.string() + "' 2> '" + err.string() + "'").c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadText(out), ReadText(err)};
   }
 
   ScriptRun Fetch(const std::string& integrity, const fs::path& cache) {
@@ -74,13 +74,13 @@ TEST_F(FetchArt, UnpacksOnlyTheDataOfAMatchingTarballAndMendsADamagedCopy) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   fs::path dir = Trim(r.out);
   EXPECT_EQ(dir, cache / "emoji-art/noto-0.0.1");
-  EXPECT_EQ(Slurp(dir / "chars.json"), R"({"2022": "dot"})");
+  EXPECT_EQ(ReadText(dir / "chars.json"), R"({"2022": "dot"})");
   EXPECT_FALSE(fs::exists(dir / "index.js"));
 
   std::ofstream(dir / "icons.json", std::ios::app) << "tampered";
   r = Fetch(integrity_, cache);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Slurp(dir / "icons.json"), R"({"icons": {"dot": {"body": ""}}})");
+  EXPECT_EQ(ReadText(dir / "icons.json"), R"({"icons": {"dot": {"body": ""}}})");
 }
 
 TEST_F(FetchArt, RefusesATarballThatDoesNotMatchThePin) {

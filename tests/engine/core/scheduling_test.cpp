@@ -12,11 +12,11 @@ using namespace eng;
 
 namespace {
 
-struct Host : Component {};
+struct InvokeHost : Component {};
 
 TEST(Invoke, FiresOnceAfterItsTimeAndCanBeCancelled) {
   Harness h;
-  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  auto* host = GameObject::Create("h")->AddComponent<InvokeHost>();
   int fired = 0, cancelled = 0;
   host->Invoke("Fire", 0.5f, [&] { ++fired; });
   host->Invoke("Never", 0.5f, [&] { ++cancelled; });
@@ -34,7 +34,7 @@ TEST(Invoke, FiresOnceAfterItsTimeAndCanBeCancelled) {
 
 TEST(Invoke, CancelledBySiblingInTheSameFrameNeverRuns) {
   Harness h;
-  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  auto* host = GameObject::Create("h")->AddComponent<InvokeHost>();
   int second = 0;
   host->Invoke("A", 0.1f, [&] { host->CancelInvoke("B"); });
   host->Invoke("B", 0.1f, [&] { ++second; });
@@ -45,7 +45,7 @@ TEST(Invoke, CancelledBySiblingInTheSameFrameNeverRuns) {
 TEST(Invoke, RepeatingAndDiesWithOwner) {
   Harness h;
   auto* go = GameObject::Create("h");
-  auto* host = go->AddComponent<Host>();
+  auto* host = go->AddComponent<InvokeHost>();
   int ticks = 0;
   host->InvokeRepeating("Tick", 0.0f, 1.0f, [&] { ++ticks; });
   h.Advance(2.5, 0.05);
@@ -69,7 +69,7 @@ Routine Waits(std::vector<std::string>& log) {
 
 TEST(Routine, RunsAtOnceThenResumesOnItsWaits) {
   Harness h;
-  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  auto* host = GameObject::Create("h")->AddComponent<InvokeHost>();
   std::vector<std::string> log;
   host->StartCoroutine(Waits(log));
   EXPECT_EQ(log, std::vector<std::string>{"begin"});
@@ -97,7 +97,7 @@ Routine Parent(std::vector<std::string>& log, bool& flag) {
 
 TEST(Routine, NestedRoutinesAndPredicates) {
   Harness h;
-  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  auto* host = GameObject::Create("h")->AddComponent<InvokeHost>();
   std::vector<std::string> log;
   bool flag = false;
   host->StartCoroutine(Parent(log, flag));
@@ -123,8 +123,8 @@ TEST(Routine, StopsWhenOwnerIsDisabledOrDestroyed) {
   auto* a = GameObject::Create("a");
   auto* b = GameObject::Create("b");
   int na = 0, nb = 0;
-  a->AddComponent<Host>()->StartCoroutine(Forever(na));
-  b->AddComponent<Host>()->StartCoroutine(Forever(nb));
+  a->AddComponent<InvokeHost>()->StartCoroutine(Forever(na));
+  b->AddComponent<InvokeHost>()->StartCoroutine(Forever(nb));
   h.Step(3);
   EXPECT_EQ(na, 4);
   a->SetActive(false);
@@ -140,7 +140,7 @@ TEST(Routine, StopsWhenOwnerIsDisabledOrDestroyed) {
 
 TEST(Routine, StopCoroutineById) {
   Harness h;
-  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  auto* host = GameObject::Create("h")->AddComponent<InvokeHost>();
   int n = 0;
   RoutineId id = host->StartCoroutine(Forever(n));
   h.Step();
