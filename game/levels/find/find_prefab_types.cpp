@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/guidance/tutorial_button.h"
+#include "game/levels/find/crop_time.h"
 #include "game/levels/find/find_cell_item.h"
 #include "game/levels/find/find_common_cell_group.h"
 #include "game/levels/find/find_list_enter_manager.h"
@@ -114,6 +115,11 @@ void RegisterResults(eng::ComponentRegistry& registry) {
     r.Bind("icon", p.icon);
     r.Bind("text", p.text);
     r.Bind("back", p.back);
+  });
+  registry.Register<CropTime>("CropTime", [](CropTime& c, eng::PropertyReader& r) {
+    r.Bind("nameText", c.nameText);
+    r.Bind("timeText", c.timeText);
+    r.Read("Speed", c.Speed);
   });
 }
 
