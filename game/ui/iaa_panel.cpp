@@ -8,15 +8,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
-#include "game/base/mes_call_back.h"
-#include "game/levels/level_package_download.h"
+#include "game/levels/find/find_level_entry.h"
 #include "game/player/game_data_manager.h"
 #include "game/rewards/drop_reward_manager.h"
-#include "game/startup/main_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/sa_util.h"
 #include "game/ui/sprite_lookup.h"
-#include "game/ui/top_canvas_manager.h"
 
 namespace {
 
@@ -101,34 +98,18 @@ void IAAPanel::OKButtonClick() {
 void IAAPanel::EnterFindLevel() {
   GameDataManager* store = GameDataManager::Instance.get();
   if (!store) return;
-  const int level = store->GetLookLevel();
-  if (store->GetPhysicalPower() < kLevelStamina) {
-    eng::LogInfo("体力不足 ~");
-    ShowIAACommon(ItemType::PhysicalPower, std::nullopt, {});
-    return;
-  }
-  eng::LogInfo("加载体力动画 ~");
-  MainManager* home = MainManager::Instance.get();
-  if (home)
-    if (eng::GameObject* blocker = home->mask.get()) blocker->SetActive(true);
   eng::Ref<IAAPanel> self(this);
-  auto enter = [self, level] {
-    eng::LogInfo("进入关卡 ~");
-    IAAPanel* prompt = self.get();
-    // Reached from a prompt that has already closed: closing it again would count it out twice.
-    if (prompt && prompt->IsShown()) prompt->Close({});
-    if (MainManager* main = MainManager::Instance.get()) main->CloseMain();
-    if (GameDataManager* data = GameDataManager::Instance.get()) {
-      data->currentLookLevel = level;
-      LevelPackageDownload::PayEntry(kLevelStamina);
-    }
-    MesCallBack::Refresh();
-    if (PanelManager* panels = PanelManager::Instance.get()) panels->LoadSceneAdditive(kFindScene);
-  };
-  if (TopCanvasManager* bar = TopCanvasManager::Instance.get())
-    bar->SubtractPower(enter);
-  else
-    enter();
+  find_level_entry::EnterFromHome(
+      store->GetLookLevel(),
+      [self] {
+        // Reached from a prompt that has already closed: closing it again would count it out
+        // twice.
+        if (IAAPanel* prompt = self.get(); prompt && prompt->IsShown()) prompt->Close({});
+      },
+      [self] {
+        if (IAAPanel* prompt = self.get())
+          prompt->ShowIAACommon(ItemType::PhysicalPower, std::nullopt, {});
+      });
 }
 
 void IAAPanel::RewardVideoCompleted(RewardType type) {

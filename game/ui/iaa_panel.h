@@ -10,8 +10,6 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/base/find_level_cost.h"
-#include "game/base/scene_names.h"
 #include "game/data/panel_data.h"
 #include "game/player/item_types.h"
 #include "game/player/reward_item_data.h"
@@ -27,8 +25,6 @@ class UiImage;
 class IAAPanel : public BasePanel {
  public:
   IAAPanel() { layer = PanelLayer::Prompt; }
-  static constexpr int kLevelStamina = kFindLevelStamina;
-  static constexpr const char* kFindScene = scene_names::kFindScene;
 
   // The configurations; the last one of a kind wins.
   std::vector<std::shared_ptr<CommonPanelData>> PanelDatas;

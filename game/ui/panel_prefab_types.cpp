@@ -21,15 +21,11 @@
 
 namespace panel_prefab_types {
 
-namespace {
-
 void ReadBasePanel(BasePanel& p, eng::PropertyReader& r) {
   r.Bind("panelUi", p.panelUi);
   r.Bind("backButton", p.backButton);
   r.Bind("canvasGroup", p.canvasGroup);
 }
-
-}  // namespace
 
 void Register(eng::ComponentRegistry& registry) {
   registry.Register<SwitchLook>("SwitchLook", [](SwitchLook& s, eng::PropertyReader& r) {

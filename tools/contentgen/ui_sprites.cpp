@@ -1,5 +1,6 @@
 // Sprites for the game's screens: currencies, props, chests, panel and button skins (drawn so
 // they slice well into nine parts), bars, badges, tap effects and the results panel art.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -153,6 +154,26 @@ Canvas TapEffect(bool right) {
     FillLine(c, {50, 50}, {110, 110}, 16, S(col));
     FillLine(c, {110, 50}, {50, 110}, 16, S(col));
   }
+  return c;
+}
+
+// A soft golden ring with a clear middle: the magnifier's mark on a piece.
+Canvas HighlightRing(int size) {
+  Canvas c(size, size);
+  const float mid = (size - 1) / 2.0f;
+  const float outer = size / 2.0f - 4, width = size * 0.07f, glow = size * 0.12f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float d = std::hypot(x - mid, y - mid);
+      float fromRing = std::fabs(d - (outer - width / 2));
+      float ring = std::clamp(1 - (fromRing - width / 2) / 1.5f, 0.0f, 1.0f);
+      float halo = d < outer ? std::clamp(1 - fromRing / glow, 0.0f, 1.0f) * 0.45f : 0.0f;
+      uint8_t* p = c.Row(y) + x * 4;
+      p[0] = 255;
+      p[1] = uint8_t(200 + 40 * (1 - ring));
+      p[2] = uint8_t(60 + 120 * (1 - ring));
+      p[3] = uint8_t(std::lround(std::max(ring, halo) * 255));
+    }
   return c;
 }
 
@@ -318,6 +339,7 @@ int GenerateUiSprites(const std::string& assets, const EmojiArt& art) {
       {"magnifier_lens", [] { return Magnifier(512, true); }},
       {"tap_correct", [] { return TapEffect(true); }},
       {"tap_wrong", [] { return TapEffect(false); }},
+      {"highlight_ring", [] { return HighlightRing(192); }},
       {"result_ribbon_win", [] { return Ribbon(Rgb(0xF9A825), 800, 200); }},
       {"result_ribbon_lose", [] { return Ribbon(Rgb(0x78909C), 800, 200); }},
       {"result_star", [] { return BigStar(true); }},

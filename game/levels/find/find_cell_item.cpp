@@ -10,18 +10,19 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "game/base/scene_names.h"
-#include "game/levels/find/find_links.h"
+#include "game/levels/find/find_level_entry.h"
 #include "game/levels/find/find_list_enter_manager.h"
-#include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
-#include "game/startup/main_manager.h"
-#include "game/startup/panel_manager.h"
 
 void FindCellItem::Awake() {
   if (eng::Button* b = button.get()) {
     b->onClick.Add(this, eng::WeakBind(this, &FindCellItem::EnterLevel));
   }
+  if (eng::Button* b = lockButton.get())
+    b->onClick.Add(this, eng::WeakBind(this, [](FindCellItem& c) {
+                     if (FindListEnterManager* list = FindListEnterManager::Instance.get())
+                       list->ShowLockedHint(c.level());
+                   }));
 }
 
 int FindCellItem::level() const {
@@ -69,31 +70,12 @@ void FindCellItem::Init(const CellItemData& data) {
 }
 
 void FindCellItem::EnterLevel() {
-  GameDataManager* store = GameDataManager::Instance.get();
+  if (!GameDataManager::Instance) return;
   FindListEnterManager* list = FindListEnterManager::Instance.get();
-  if (!store) return;
   // One entry at a time: a second tap during the stamina animation must not pay twice.
   if (list && list->entering()) return;
-  if (store->GetPhysicalPower() < kLevelStamina) {
-    eng::LogInfo("体力不足 ~");
-    find_links::ShowCommonPrompt(ItemType::PhysicalPower);
-    return;
-  }
-  eng::LogInfo("加载体力动画 ~");
-  if (list) list->SetEntering(true);
-  if (MainManager* main = MainManager::Instance.get())
-    if (eng::GameObject* mask = main->mask.get()) mask->SetActive(true);
-  const int chosen = level();
-  find_links::SubtractPower([chosen] {
-    eng::LogInfo("进入关卡 ~");
+  const bool entering = find_level_entry::EnterFromHome(level(), [] {
     if (FindListEnterManager* l = FindListEnterManager::Instance.get()) l->ClosePanel();
-    if (MainManager* main = MainManager::Instance.get()) main->CloseMain();
-    GameDataManager* s = GameDataManager::Instance.get();
-    if (!s) return;
-    s->currentLookLevel = chosen;
-    LevelPackageDownload::PayEntry(kLevelStamina);
-    find_links::RefreshCurrencies();
-    if (PanelManager* panels = PanelManager::Instance.get())
-      panels->LoadSceneAdditive(scene_names::kFindScene);
   });
+  if (entering && list) list->SetEntering(true);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/base/find_level_cost.h"
 #include "game/levels/find/find_list_models.h"
 
 namespace eng {
@@ -17,8 +16,6 @@ class UiImage;
 
 class FindCellItem : public eng::Component {
  public:
-  static constexpr int kLevelStamina = kFindLevelStamina;
-
   CellItemData cellItemData;
   eng::Ref<eng::Text> nameText;
   eng::Ref<eng::UiImage> contentSprite;
@@ -26,8 +23,11 @@ class FindCellItem : public eng::Component {
   eng::Ref<eng::Button> button;
   eng::Ref<eng::GameObject> loadingTrans;
   std::string aaPath = "Assets/ProjectRes/Level/Level_";
-  // A padlock over the dark thumbnail of a locked level (optional).
+  // A padlock over the dark thumbnail of a locked level (optional), with a button of its own
+  // that tells the player how to open the level: the cell's button, switched off, would take
+  // the press and drop it.
   eng::Ref<eng::GameObject> lockBadge;
+  eng::Ref<eng::Button> lockButton;
 
   void Init(const CellItemData& data);
   void EnterLevel();

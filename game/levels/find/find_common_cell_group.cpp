@@ -5,6 +5,14 @@
 #include "engine/render/screen.h"
 #include "game/levels/find/find_cell_item.h"
 
+void FindCommonCellGroup::Awake() {
+  // A row whose cells are not named takes its first two cells, in order.
+  if (cellItem1 && cellItem2) return;
+  std::vector<FindCellItem*> cells = gameObject()->GetComponentsInChildren<FindCellItem>(true);
+  if (!cellItem1 && cells.size() > 0) cellItem1 = cells[0];
+  if (!cellItem2 && cells.size() > 1) cellItem2 = cells[1];
+}
+
 void FindCommonCellGroup::Init(const CellItemData& data1, const CellItemData& data2, int _index) {
   index = _index;
   if (FindCellItem* c = cellItem1.get()) c->Init(data1);

@@ -22,5 +22,6 @@ class FindCommonCellGroup : public eng::Component {
   void UIAdaptation();
 
  protected:
+  void Awake() override;
   void Start() override { UIAdaptation(); }
 };

@@ -1,6 +1,7 @@
 #include "game/levels/find/find_list_enter_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -101,8 +102,13 @@ void FindListEnterManager::FocusView() {
   if (auto* list = viewModified.get()) list->ScrollTo(row, kFocusSeconds);
 }
 
-std::string FindListEnterManager::LockedHintText(int level) {
-  return "通关第" + std::to_string(level - 1) + "关即可解锁关卡" + std::to_string(level);
+std::string FindListEnterManager::LockedHintText(int level) const {
+  std::string text = lockedHintFormat;
+  const std::pair<const char*, int> fields[] = {{"{0}", level - 1}, {"{1}", level}};
+  for (const auto& [field, value] : fields)
+    for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at))
+      text.replace(at, 3, std::to_string(value));
+  return text;
 }
 
 void FindListEnterManager::ShowLockedHint(int level) {

@@ -37,6 +37,8 @@ class FindListEnterManager : public eng::Component {
   // A line that says how to open a locked level, for a while after its cell is tapped.
   eng::Ref<eng::Text> lockedHint;
   eng::Ref<eng::GameObject> lockedHintBox;  // what shows and hides (the text's own when unset)
+  // The hint's wording (from the text table): {0} is the level to finish, {1} the locked one.
+  std::string lockedHintFormat;
   // The panel's canvas group (its own object's when unset).
   eng::Ref<eng::CanvasGroup> canvasGroup;
   // Whether the beginner tutorial is over; the tutorial's answer unless a scene sets another.
@@ -53,7 +55,7 @@ class FindListEnterManager : public eng::Component {
 
   // Tells the player which level to finish to open `level`.
   void ShowLockedHint(int level);
-  static std::string LockedHintText(int level);
+  std::string LockedHintText(int level) const;
 
   // The row FocusView scrolls to for a progress.
   static int FocusRow(int progress, int maxBigNum, int maxLevelNum);

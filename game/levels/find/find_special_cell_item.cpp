@@ -8,10 +8,8 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
-#include "game/base/scene_names.h"
+#include "game/levels/find/find_level_entry.h"
 #include "game/services/tga_event.h"
-#include "game/startup/main_manager.h"
-#include "game/startup/panel_manager.h"
 
 void FindSpeciaCellItem::Awake() {
   if (eng::Button* b = ad_button.get())
@@ -68,8 +66,5 @@ void FindSpeciaCellItem::RewardVideoCompleted(RewardType rewardType) {
 }
 
 void FindSpeciaCellItem::EnterLevel() {
-  eng::LogInfo("这里进入大图关卡 ~");
-  if (MainManager* main = MainManager::Instance.get()) main->CloseMain();
-  if (PanelManager* panels = PanelManager::Instance.get())
-    panels->LoadSceneAdditive(scene_names::kFindBigScene);
+  find_level_entry::EnterBigLevel();
 }

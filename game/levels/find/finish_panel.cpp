@@ -9,8 +9,8 @@
 #include "game/base/game_platform.h"
 #include "game/base/scene_names.h"
 #include "game/guidance/tutorial_manager.h"
+#include "game/levels/find/find_level_entry.h"
 #include "game/levels/find/find_links.h"
-#include "game/levels/level_package_download.h"
 #include "game/player/game_data_manager.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
@@ -163,14 +163,10 @@ void FinishPanel::NextLevel() {
   switch (levelType) {
     case LevelType::Look: {
       if (store->currentLookLevel + 1 > kLastFindLevel) return;
-      if (store->GetPhysicalPower() < kLevelStamina) {
-        eng::LogInfo("体力不足 ~");
-        find_links::ShowCommonPrompt(ItemType::PhysicalPower);
+      if (!find_level_entry::PayFromResults()) {
         TrackNextLevel();
         return;
       }
-      LevelPackageDownload::PayEntry(kLevelStamina);
-      find_links::RefreshCurrencies();
       store->currentLookLevel += 1;
       ReplaceLevelScene(scene_names::kFindScene, false);
       TrackNextLevel();
@@ -198,13 +194,7 @@ void FinishPanel::TryAgainLevel() {
   if (!store) return;
   switch (levelType) {
     case LevelType::Look:
-      if (store->GetPhysicalPower() < kLevelStamina) {
-        eng::LogInfo("体力不足 ~");
-        find_links::ShowCommonPrompt(ItemType::PhysicalPower);
-        return;
-      }
-      LevelPackageDownload::PayEntry(kLevelStamina);
-      find_links::RefreshCurrencies();
+      if (!find_level_entry::PayFromResults()) return;
       ReplaceLevelScene(scene_names::kFindScene, false);
       return;
     case LevelType::Storage:

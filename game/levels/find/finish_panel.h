@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/base/find_level_cost.h"
 #include "game/data/panel_data.h"
 #include "game/levels/find/level_type.h"
 #include "game/services/interstitial_type.h"
@@ -23,7 +22,6 @@ class Text;
 
 class FinishPanel : public BasePanel {
  public:
-  static constexpr int kLevelStamina = kFindLevelStamina;
   static constexpr int kLastFindLevel = 90;
   static constexpr int kLookStars = 2;
   static constexpr int kOtherStars = 3;

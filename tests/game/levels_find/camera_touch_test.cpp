@@ -2,8 +2,10 @@
 // normal size, the magnifier lock, the desktop pinch; and the camera mover of the world levels.
 #include <gtest/gtest.h>
 
+#include "engine/assets/addressables.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/prefab/prefabs.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -13,7 +15,7 @@
 #include "game/levels/find/finger_touch.h"
 #include "game/levels/find/game_camera_move.h"
 #include "game/levels/find/pinch_zoom.h"
-#include "game/scenes/ui_builder.h"
+#include "game/ui/game_prefabs.h"
 
 namespace {
 
@@ -75,20 +77,29 @@ class Picture : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::InstallUi(h.app());
-    eng::GameObject* canvas = ui_builder::Canvas("Canvas", 0);
-    eng::GameObject* frame =
-        ui_builder::Rect("Frame", canvas->transform(), {.5f, .5f}, {1000, 1400});
-    limit = eng::RectOf(ui_builder::Fill("Limit", frame->transform()));
-    eng::GameObject* pic =
-        ui_builder::Rect("Picture", frame->transform(), {.5f, .5f}, {1000, 1400});
-    ui_builder::Image(pic, eng::Color::White());
+    h.app().AddSystem(std::make_unique<eng::Addressables>(MOSSGATE_CONTENT_DIR_DEFAULT));
+    eng::Prefabs* prefabs = game_prefabs::Install(h.app());
+    prefabs->Define("Test/Picture", eng::PrefabJson::parse(R"({
+        "name": "Canvas", "rect": {},
+        "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize",
+                        "referenceResolution": [1080, 1920], "match": 1},
+                       {"type": "GraphicRaycaster"}],
+        "children": [{"name": "Frame", "rect": {"anchor": [0.5, 0.5], "size": [1000, 1400]},
+          "children": [
+            {"name": "Limit", "rect": {"stretch": true}},
+            {"name": "Picture", "rect": {"anchor": [0.5, 0.5], "size": [1000, 1400]},
+             "components": [{"type": "Image", "color": "#FFFFFF"},
+                            {"type": "FingerTouch", "rt": ".", "LimitContainer": "/Frame/Limit",
+                             "canvasRec": "/"},
+                            {"type": "PinchZoom", "fingerTouch": "."}]}
+          ]}]})"));
+    eng::GameObject* canvas = prefabs->Instantiate("Test/Picture", nullptr);
+    ASSERT_TRUE(canvas);
+    eng::GameObject* pic = canvas->transform()->Find("Frame/Picture")->gameObject();
+    limit = eng::RectOf(canvas->transform()->Find("Frame/Limit")->gameObject());
     picture = eng::RectOf(pic);
-    drag = pic->AddComponent<FingerTouch>();
-    drag->rt = picture;
-    drag->LimitContainer = limit;
-    drag->canvasRec = eng::RectOf(canvas);
-    pinch = pic->AddComponent<PinchZoom>();
-    pinch->fingerTouch = drag;
+    drag = pic->GetComponent<FingerTouch>();
+    pinch = pic->GetComponent<PinchZoom>();
     h.Step(2);
   }
   eng::Input* input() { return eng::Input::Get(); }

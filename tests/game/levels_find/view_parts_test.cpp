@@ -2,7 +2,9 @@
 // the picture-and-text notice and the stand-alone countdown label.
 #include <gtest/gtest.h>
 
+#include "engine/assets/addressables.h"
 #include "engine/core/game_object.h"
+#include "engine/prefab/prefabs.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
@@ -12,7 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/levels/find/crop_time.h"
 #include "game/levels/find/game_tips_panel.h"
-#include "game/scenes/ui_builder.h"
+#include "game/ui/game_prefabs.h"
 #include "tests/game/levels_find/find_fixture.h"
 
 namespace {
@@ -120,23 +122,24 @@ TEST_F(FindViewParts, NoReminderOnceTheLevelIsWonOrLost) {
   }
 }
 
+// A harness with the game's prefabs over the built content.
+eng::Prefabs* InstallPrefabs(eng::Harness& h) {
+  eng::InstallUi(h.app());
+  h.app().AddSystem(std::make_unique<eng::Addressables>(MOSSGATE_CONTENT_DIR_DEFAULT));
+  return game_prefabs::Install(h.app());
+}
+
 TEST(GameTipsPanel, ShowsWhatItIsGivenAndItsButtonClosesIt) {
   eng::Harness h;
-  eng::InstallUi(h.app());
-  eng::GameObject* canvas = ui_builder::Canvas("Canvas", 0);
-  eng::GameObject* root = ui_builder::Fill("Tips", canvas->transform());
-  root->SetActive(false);
-  auto* icon = ui_builder::Image(
-      ui_builder::Rect("Icon", root->transform(), {.5f, .5f}, {100, 100}), eng::Color::White());
-  auto* text = ui_builder::Label(ui_builder::Rect("Text", root->transform(), {.5f, 0}, {600, 80}),
-                                 "旧的", 30, eng::Color::Black());
-  eng::GameObject* back = ui_builder::Rect("Back", root->transform(), {1, 1}, {80, 80});
-  ui_builder::Image(back, eng::Color::White());
-  auto* button = back->AddComponent<eng::Button>();
-  auto* panel = root->AddComponent<GameTipsPanel>();
-  panel->icon = icon;
-  panel->text = text;
-  panel->back = button;
+  eng::Prefabs* prefabs = InstallPrefabs(h);
+  auto* panel = prefabs->InstantiateAs<GameTipsPanel>("Prefabs/Find/GameTipsPanel", nullptr);
+  ASSERT_TRUE(panel);
+  eng::GameObject* root = panel->gameObject();
+  eng::UiImage* icon = panel->icon.get();
+  eng::Text* text = panel->text.get();
+  eng::Button* button = panel->back.get();
+  ASSERT_TRUE(icon && text && button);
+  text->SetText("旧的");
   root->SetActive(true);  // wakes with its fields set
   root->SetActive(false);
 
@@ -158,15 +161,22 @@ TEST(CropTime, CountsDownAtItsSpeedAndHidesWhenDone) {
   EXPECT_EQ(CropTime::Format(-4), "00:00:00");
   eng::Harness h;
   eng::InstallUi(h.app());
-  eng::GameObject* canvas = ui_builder::Canvas("Canvas", 0);
-  eng::GameObject* go = ui_builder::Rect("Crop", canvas->transform(), {.5f, .5f}, {300, 100});
-  auto* name = ui_builder::Label(ui_builder::Rect("Name", go->transform(), {.5f, 1}, {300, 40}), "",
-                                 30, eng::Color::Black());
-  auto* time = ui_builder::Label(ui_builder::Rect("Time", go->transform(), {.5f, 0}, {300, 40}), "",
-                                 30, eng::Color::Black());
-  auto* crop = go->AddComponent<CropTime>();
-  crop->nameText = name;
-  crop->timeText = time;
+  eng::Prefabs* prefabs = InstallPrefabs(h);
+  prefabs->Define("Test/CropTime", eng::PrefabJson::parse(R"({
+      "name": "Crop", "rect": {"anchor": [0.5, 0.5], "size": [300, 100]},
+      "components": [{"type": "CropTime", "nameText": "Name", "timeText": "Time"}],
+      "children": [
+        {"name": "Name", "rect": {"anchor": [0.5, 1], "size": [300, 40]},
+         "components": [{"type": "Text", "size": 30}]},
+        {"name": "Time", "rect": {"anchor": [0.5, 0], "size": [300, 40]},
+         "components": [{"type": "Text", "size": 30}]}
+      ]})"));
+  auto* crop = prefabs->InstantiateAs<CropTime>("Test/CropTime", nullptr);
+  ASSERT_TRUE(crop);
+  eng::GameObject* go = crop->gameObject();
+  eng::Text* name = crop->nameText.get();
+  eng::Text* time = crop->timeText.get();
+  ASSERT_TRUE(name && time);
   crop->InitCrop("活动", 10);
   EXPECT_EQ(name->text(), "活动");
   EXPECT_EQ(time->text(), "00:00:10");
