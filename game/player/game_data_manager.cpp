@@ -524,6 +524,18 @@ void GameDataManager::SetTurnplateAD(bool on) {
   SaveMossgateData();
 }
 
+void GameDataManager::SetTurnplateSpin(int entry, bool spendSpin) {
+  mossgateData.turnplateSpin = entry;
+  if (spendSpin) Add(mossgateData.turnplate, -1);
+  SaveMossgateData();
+}
+
+void GameDataManager::PayTurnplateSpin(std::vector<RewardItemData>& lines) {
+  mossgateData.turnplateSpin = -1;
+  // The cleared spin goes out with the first line's write (every wheel entry pays one line).
+  SetRewardItemDatas(lines, DataSource::Lucky_Wheel);
+}
+
 void GameDataManager::SetonlineReward(int value) {
   refreshData.onlineReward = value;
   SaveDailyRefreshData();

@@ -129,6 +129,13 @@ class GameDataManager : public YaSingleMono<GameDataManager> {
   void SetTurnplate(int change);
   bool GetTurnplateAD() const { return mossgateData.turnplateAD; }
   void SetTurnplateAD(bool on);
+  // The decided-but-unpaid wheel spin (-1: none).
+  int GetTurnplateSpin() const { return mossgateData.turnplateSpin; }
+  // Stores the drawn entry of a spin about to run; with `spendSpin` one held spin goes in the
+  // same write, so a quit can neither lose the spin nor pay it twice.
+  void SetTurnplateSpin(int entry, bool spendSpin);
+  // Pays the stored spin with `lines` (source Lucky_Wheel) and clears it in the first write.
+  void PayTurnplateSpin(std::vector<RewardItemData>& lines);
   void SetonlineReward(int value);
   void SetonlineRewardGet(int value);
   void SetonlineRewardPremiums();

@@ -127,6 +127,7 @@ Json MossgateData::ToJson() const {
   json_fields::Put(j, "freeTurnplate", freeTurnplate);
   json_fields::Put(j, "turnplate", turnplate);
   json_fields::Put(j, "turnplateAD", turnplateAD);
+  json_fields::Put(j, "turnplateSpin", turnplateSpin);
   json_fields::Put(j, "checkDays", checkDays);
   json_fields::Put(j, "singinDays", singinDays);
   json_fields::Put(j, "speciaLevelAdCount", speciaLevelAdCount);
@@ -185,6 +186,7 @@ MossgateData MossgateData::FromJson(const Json& in) {
   Read(in, "freeTurnplate", d.freeTurnplate);
   Read(in, "turnplate", d.turnplate);
   Read(in, "turnplateAD", d.turnplateAD);
+  Read(in, "turnplateSpin", d.turnplateSpin);
   Read(in, "checkDays", d.checkDays);
   Read(in, "singinDays", d.singinDays);
   Read(in, "speciaLevelAdCount", d.speciaLevelAdCount);

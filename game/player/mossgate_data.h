@@ -53,6 +53,9 @@ class MossgateData {
   std::string freeTurnplate;
   int turnplate = 1;
   bool turnplateAD = false;
+  // The wheel entry drawn for a spin that has not been paid yet (-1: none). Stored before the
+  // highlight runs, so a spin cut short by a quit is paid once at the next start.
+  int turnplateSpin = -1;
   int checkDays = 0;
   int singinDays = 0;
   int speciaLevelAdCount = 0;

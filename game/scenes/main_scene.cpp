@@ -6,6 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
 #include "engine/world/physics2d_raycaster.h"
+#include "game/daily/daily_reward_panels.h"
 #include "game/daily/task_manager.h"
 #include "game/data/load_config_manager.h"
 #include "game/events/event_manager.h"
@@ -229,6 +230,7 @@ void Build(eng::Scene&) {
   manager->AddPanel(manager->sceneLoad_panel->gameObject(), PanelLayer::Cover);
   manager->AddPanel(BuildStartupNotice(panels->transform(), settings), PanelLayer::Overlay);
   ui_shell::Build(home, manager);
+  daily_reward_panels::Build(home, manager);
   find_panels::Build(manager);
   panels->SetActive(true);
   home->SetActive(true);

@@ -9,6 +9,7 @@
 #include "engine/prefab/property_reader.h"
 #include "engine/prefab/widget_readers.h"
 #include "engine/ui/button.h"
+#include "game/daily/daily_prefab_types.h"
 #include "game/levels/find/find_prefab_types.h"
 #include "game/ui/animation_button.h"
 #include "game/ui/panel_prefab_types.h"
@@ -68,6 +69,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
 
   panel_prefab_types::Register(registry);
   find_prefab_types::Register(registry);
+  daily_prefab_types::Register(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

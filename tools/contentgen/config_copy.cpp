@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -42,10 +43,23 @@ bool Check(const std::string& name, const json& j, int levelCount) {
   }
   if (name == "TurnplateDatas") {
     if (!j.is_array() || j.empty()) return false;
+    double sum = 0;
     for (const auto& s : j) {
       if (!s.contains("pre") || !s.contains("name") || !s["item"].is_array()) return false;
+      // The wheel draws by these chances: each one a number from 0 up, all of them adding to 1.
+      if (!s["pre"].is_number() || !std::isfinite(s["pre"].get<double>()) ||
+          s["pre"].get<double>() < 0) {
+        std::fprintf(stderr, "contentgen: TurnplateDatas \"%s\" has a bad chance\n",
+                     s["name"].dump().c_str());
+        return false;
+      }
+      sum += s["pre"].get<double>();
       for (const auto& line : s["item"])
         if (!CheckReward(line, name)) return false;
+    }
+    if (std::fabs(sum - 1) > 1e-4) {
+      std::fprintf(stderr, "contentgen: TurnplateDatas chances add up to %g, not 1\n", sum);
+      return false;
     }
     return true;
   }

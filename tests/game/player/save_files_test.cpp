@@ -126,7 +126,8 @@ TEST(SaveFiles, WriteTheExactKeysAndForms) {
       R"("treasures":[],"sceneTreasures":[],"saveModifier":[],"catItemDatas":[],"catBait":null,)"
       R"("catbowl":null,"merchantName":null,"tutorialGuides":{"BeginnerGuidance":[1]},)"
       R"("levelProgress":1,"dramaLevelsList":[],"tidyUpLevelsList":[],"baseDatasList":[],)"
-      R"("freeTurnplate":"","turnplate":1,"turnplateAD":false,"checkDays":0,"singinDays":0,)"
+      R"("freeTurnplate":"","turnplate":1,"turnplateAD":false,"turnplateSpin":-1,"checkDays":0,)"
+      R"("singinDays":0,)"
       R"("speciaLevelAdCount":0})");
 
   ASSERT_TRUE(files->SaveData("dailyRefreshData", DailyRefreshData("2026115")));

@@ -2,6 +2,8 @@
 // and screen fitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -217,16 +219,27 @@ TEST(TopBar, EachFeatureButtonTappedRaisesItsOwnCallbackOnce) {
   for (const Case& c : cases)
     c.pressed->Add(&heard, [&heard, name = c.name] { heard.push_back(name); });
 
-  std::vector<std::string> expected;
+  std::vector<std::string> expected, opened;
   for (const Case& c : cases) {
     if (c.button == &top->task_button) s.Tap(top->pullOpen.get());
     ASSERT_TRUE(*c.button && (*c.button)->gameObject()->activeInHierarchy()) << c.name;
     s.Tap(c.button->get());
     expected.push_back(c.name);
     EXPECT_EQ(heard, expected);
+    // A panel the button opened over the bar is closed again the way a player closes it.
+    env.h().Advance(BasePanel::kSlideSeconds + 0.1);
+    for (BasePanel* panel : s.panels->gameObject()->GetComponentsInChildren<BasePanel>())
+      if (panel->IsShown() && panel->backButton) {
+        opened.push_back(std::string(c.name) + " " + panel->gameObject()->name());
+        s.Tap(panel->backButton.get());
+        env.h().Advance(BasePanel::kSlideSeconds + 0.1);
+        EXPECT_FALSE(panel->IsShown()) << c.name;
+      }
   }
-  // The level list is the play button's listener.
+  // The level list is the play button's listener; the daily buttons open what they name.
   EXPECT_TRUE(FindListEnterManager::Instance->shown());
+  for (const char* pair : {"turnplate TurnplatePanel", "onlineReward OnlineRewardPanel"})
+    EXPECT_NE(std::find(opened.begin(), opened.end(), pair), opened.end()) << pair;
 }
 
 TEST(TopBar, OnANarrowerScreenTheBarShrinksAndSpreadsLess) {
