@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,16 @@ std::string TypeName(const Component& c) {
   std::free(d);
   if (s.rfind("eng::", 0) == 0) s = s.substr(5);
   return s;
+}
+
+// "#RRGGBBAA", as prefabs write colours.
+std::string ColorText(Color c) {
+  auto byte = [](float v) {
+    return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  return text;
 }
 
 nlohmann::json Node(const GameObject* go, const std::string& parentPath) {
@@ -55,6 +66,7 @@ nlohmann::json Node(const GameObject* go, const std::string& parentPath) {
     if (Graphic* g = rt->graphic()) {
       std::string t = g->displayText();
       if (!t.empty()) j["text"] = t;
+      j["color"] = ColorText(g->color());
     }
   if (auto* wt = go->GetComponent<WorldText>(); wt && !j.contains("text"))
     if (std::string t = wt->displayText(); !t.empty()) j["text"] = t;

@@ -42,7 +42,7 @@ class DriverTest : public ::testing::Test {
     GameObject* b = GameObject::CreateWith<RectTransform>("Button", cgo->transform());
     RectOf(b)->SetSizeDelta({300, 120});
     RectOf(b)->SetAnchoredPosition({-200, 400});
-    b->AddComponent<UiImage>();
+    b->AddComponent<UiImage>()->SetColor({1, 0.5f, 0, 1});
     button = b->AddComponent<Button>();
     button->onClick.Add([this] { ++clicks; });
     GameObject* label = GameObject::CreateWith<RectTransform>("Label", b->transform());
@@ -100,6 +100,10 @@ TEST_F(DriverTest, DumpListsTheTreeWithTextsRectsAndState) {
   EXPECT_EQ(btn["active"], true);
   EXPECT_EQ(btn["rect"], (nlohmann::json{190, 1300, 300, 120}));
   EXPECT_EQ(btn["children"][0]["text"], "开始游戏");
+  // Tints as the player sees them; the button's own look does not tint its image.
+  EXPECT_EQ(btn["color"], "#FF8000FF");
+  EXPECT_EQ(btn["children"][0]["color"], "#FFFFFFFF");
+  EXPECT_FALSE(canvas.contains("color"));
   fs::remove(path);
 }
 
