@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -117,9 +120,21 @@ TEST(TurnplatePanel, FromEveryStartSlotTheAdvertSpinStopsOnAndPaysTheDrawnEntry)
   EXPECT_EQ(Saved(env)["turnplate"], 1);
 }
 
-TEST(TurnplatePanel, ASpinCutShortByAQuitIsPaidOnceAtTheNextStart) {
+// The files as they are on disk now: what a killed process leaves behind.
+std::map<std::string, std::string> Snapshot(const GameTestEnv& env) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"mossgateData", "dailyRefreshData", "preferences.json"}) {
+    std::ifstream in(env.File(name), std::ios::binary);
+    files[name].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+TEST(TurnplatePanel, ASpinCutShortByAKillIsPaidOnceAtTheNextStart) {
   GameTestEnv env;
   std::map<ItemType, int> before, owed;
+  std::map<std::string, std::string> atKill;
+  int drawn = -1;
   {
     Shell s(env);
     TurnplatePanel* wheel = ReadyWheel(s);
@@ -129,8 +144,13 @@ TEST(TurnplatePanel, ASpinCutShortByAQuitIsPaidOnceAtTheNextStart) {
     s.Tap(wheel->turnplate_button.get());
     env.h().Advance(0.5);
     ASSERT_TRUE(wheel->isStartTurnplate);
-    owed = Pays(*wheel, Saved(env)["turnplateSpin"]);
+    drawn = Saved(env)["turnplateSpin"];
+    owed = Pays(*wheel, drawn);
+    atKill = Snapshot(env);
   }
+  // Nothing the closing game wrote counts: the next start finds the files as the kill left them.
+  env.harness.reset();
+  for (const auto& [name, bytes] : atKill) std::ofstream(env.File(name), std::ios::binary) << bytes;
   env.Restart(At(2026, 1, 5, 10, 1));
   {
     Shell s(env);
@@ -140,6 +160,7 @@ TEST(TurnplatePanel, ASpinCutShortByAQuitIsPaidOnceAtTheNextStart) {
     EXPECT_EQ(Gained(before, Held(env)), owed);
     EXPECT_EQ(Saved(env)["turnplateSpin"], -1);
     EXPECT_EQ(Saved(env)["turnplate"], 0);  // the free spin was used by the cut spin
+    EXPECT_EQ(Highlighted(*wheel), drawn);  // the highlight stands on the slot it paid
   }
   env.Restart(At(2026, 1, 5, 10, 2));
   Shell s(env);
