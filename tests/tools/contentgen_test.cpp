@@ -130,6 +130,40 @@ TEST_F(ContentgenTest, BrokenRecipesFailTheBuildWithAReason) {
   }
 }
 
+TEST_F(ContentgenTest, WheelChancesThatAreNotAWholeTableFailTheConfig) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"\"pre\": 0.25", "\"pre\": 0.3", "chances add up to 1.05"},
+      {"\"pre\": 0.2,", "\"pre\": -0.2,", "has a bad chance"},
+      {"\"pre\": 0.2,", "\"pre\": \"0.2\",", "has a bad chance"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    fs::path src = scratch_ / "src";
+    fs::remove_all(src);
+    fs::create_directories(src);
+    fs::copy(kContentSource / "find", src / "find");
+    fs::copy(kContentSource / "Config", src / "Config");
+    std::ifstream in(src / "Config/TurnplateDatas.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(src / "Config/TurnplateDatas.json") << text;
+    ToolRun r = Contentgen(
+        "--source '" + src.string() + "' --out '" + (scratch_ / "out").string() + "' --part config",
+        scratch_);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(scratch_ / "out/assets/Config/TurnplateDatas.json"));
+  }
+}
+
 TEST_F(ContentgenTest, MissingArtworkStopsThePicturePartsAndSaysHowToFetchIt) {
   fs::create_directories(scratch_ / "empty");
   for (const char* part : {"levels", "ui"}) {
