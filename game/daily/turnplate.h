@@ -17,7 +17,7 @@
 
 namespace eng {
 class Button;
-class Sprite;
+struct Sprite;
 class Text;
 class Transform;
 class UiImage;
