@@ -1,15 +1,19 @@
 #pragma once
-// SHELL: stands in for the daily tasks until they are built. It is the one route every game
-// action reports task progress through (`TriggerTask`), holds the manager's place and slot in the
-// main scene, and until the tasks exist it only records what it was told in `calls`, for tests.
-//
-// The tasks must fill this interface:
-//   InitTask()               load today's tasks (once, at the store's start)
-//   TriggerTask(tag, num)    count `num` towards every unfinished task tagged `tag`
+// Today's daily tasks. Game actions report progress by tag through `TriggerTask`; the list is
+// loaded from the day record at start (drawn when the day has none), and `hit`, the marker on
+// the top bar's task button, shows while a finished task waits to be collected.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/object.h"
 #include "game/base/ya_single_mono.h"
 #include "game/util/shell_calls.h"
+
+namespace eng {
+class GameObject;
+}
+class TaskData;
 
 class TaskManager : public YaSingleMono<TaskManager> {
  public:
@@ -27,9 +31,26 @@ class TaskManager : public YaSingleMono<TaskManager> {
   static constexpr const char* Home_OpenTreasure2 = "Home_OpenTreasure2";
   static constexpr const char* Home_OpenTreasure3 = "Home_OpenTreasure3";
 
-  void InitTask();
-  void TriggerTask(const std::string& tag, int num);
+  std::vector<std::shared_ptr<TaskData>> currentTaskDatas;
+  eng::Ref<eng::GameObject> hit;
+  // The tag the developer key A reports.
+  std::string test = Level_Find;
+  // Today's list is the tutorial's (kept for the rest of the day once drawn so).
+  bool tutorialTasks = false;
 
-  // Every call, in order ("TriggerTask" with the detail "<tag> <num>").
+  // Loads today's tasks (once, at the store's start).
+  void InitTask();
+  // Counts `num` towards every unfinished task listening to `tag`.
+  void TriggerTask(const std::string& tag, int num);
+  // Shows `hit` while a finished task is not collected.
+  void HasFinish();
+  // Replaces today's tasks by the advert's redraw.
+  void AdRadomTask();
+
+  // What the game told the manager ("InitTask", "TriggerTask" with "<tag> <num>"), bounded, so
+  // tests can tell who reported what and when.
   ShellCalls calls;
+
+ protected:
+  void Update() override;
 };

@@ -368,6 +368,24 @@ void ReadRoot(const FieldReader& f, const Json& in, StaticGameData& root) {
   root.sevenDays = f.Table(in, "sevenDays");
 }
 
+// Task content the daily draw cannot work with: a bucket overflowing into no bucket, a day with
+// no tasks, a task that is finished before it starts.
+void CheckTasks(const StaticGameData& root, std::vector<std::string>& errors) {
+  const auto& buckets = root.radomTaskDatas;
+  bool daily = false;
+  for (auto& task : root.taskDatas) daily = daily || (task && task->grade > 0);
+  if ((daily && buckets.empty()) || (!buckets.empty() && buckets.front().taskTypes.empty()))
+    errors.push_back("StaticGameData: radomTaskDatas: the first grade holds no task kinds to draw");
+  for (size_t i = 0; i < buckets.size(); ++i)
+    if (buckets[i].change < 0 || buckets[i].change >= static_cast<int>(buckets.size()))
+      errors.push_back("StaticGameData: radomTaskDatas/" + std::to_string(i) + ": change " +
+                       std::to_string(buckets[i].change) + " names no grade");
+  for (auto& task : root.taskDatas)
+    if (task && task->targetNum <= 0)
+      errors.push_back("StaticGameData: task \"" + task->saveId + "\": targetNum " +
+                       std::to_string(task->targetNum) + " is not above 0");
+}
+
 std::string TextField(const Json& entry, const char* key) {
   if (!entry.is_object()) return {};
   auto it = entry.find(key);
@@ -453,6 +471,7 @@ std::optional<StaticDataSet> StaticDataReader::Read(
   set.root->name = "StaticGameData";
   try {
     ReadRoot(fields, (*root)["StaticGameData"], *set.root);
+    CheckTasks(*set.root, errors);
   } catch (const std::exception& e) {
     errors.push_back(std::string("StaticGameData: ") + e.what());
   }

@@ -7,6 +7,8 @@
 #include "game/data/data_enums.h"
 #include "game/player/reward_item_data.h"
 
+class SaveTaskData;
+
 class TaskData : public DataAsset {
  public:
   std::string saveId;
@@ -21,6 +23,20 @@ class TaskData : public DataAsset {
   bool isGet = false;
   bool isOverlay = false;
   std::vector<RewardItemData> awardItems;
+
+  // Still short of its target and listening to `tag`.
+  bool Check(const std::string& tag) const;
+  // Adds `num` (or, for an overlay task, sets it) and writes it to the day record. A report of
+  // nothing or less is ignored: it would take back progress the player has earned.
+  void ChangeTraget(int num);
+  // Marks the reward collected and writes it to the day record.
+  void ChangeGet();
+  void SetData(const SaveTaskData& saved);
+  void Reset();
+  bool Finished() const { return currentTarget >= targetNum; }
+
+ private:
+  void Store() const;
 };
 
 class RadomTaskData {
@@ -28,4 +44,9 @@ class RadomTaskData {
   std::vector<TaskType> taskTypes;
   int max = 0;
   int change = 0;
+
+  // False when the bucket now holds more than its `max`.
+  bool Add(TaskType type);
+  // Takes one kind out at random (the bucket must not be empty).
+  TaskType GetTaskType();
 };

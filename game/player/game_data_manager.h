@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 
 class StaticGameData;
 class MerchantData;
+class TaskData;
+class RadomTaskData;
+enum class TaskType;
 class ModifierTypeData;
 
 class GameDataManager : public YaSingleMono<GameDataManager> {
@@ -140,6 +144,26 @@ class GameDataManager : public YaSingleMono<GameDataManager> {
   void SetonlineRewardGet(int value);
   void SetonlineRewardPremiums();
 
+  // Today's tasks (game_data_manager_tasks.cpp). Every list holds copies of the static tasks, one
+  // per day entry, so progress never reaches the static data and no two entries share a task.
+  std::vector<std::shared_ptr<TaskData>> LoadEverydayTaskDatas();
+  std::vector<std::shared_ptr<TaskData>> LoadTutorialEverydayTaskDatas();
+  // Draws a day's tasks from `pool` (empty: the draw pool of the first grade bucket) into the
+  // day record, replacing nothing: callers empty the saved list first.
+  std::vector<std::shared_ptr<TaskData>> RadomSaveTaskDatas(std::vector<TaskType> pool);
+  // The advert's redraw: one kind is put into the top grade first, then the rest is drawn.
+  std::vector<std::shared_ptr<TaskData>> AdRadomTask();
+  // 1 to 4, by the weights in `random`.
+  int RadomGrade();
+  // The first static task of that kind and grade whose saveId is not in `taken`.
+  std::shared_ptr<TaskData> GetTaskData(TaskType type, int grade,
+                                        const std::vector<std::string>& taken = {}) const;
+  std::vector<std::shared_ptr<TaskData>> ToTaskData(
+      const std::vector<std::shared_ptr<SaveTaskData>>& saved);
+  void SetTaskData(const SaveTaskData& task);
+  void SetTaskPremiums();
+  void SetRefreshData();
+
   void SaveMossgateData();
   void SaveDailyRefreshData();
 
@@ -151,6 +175,9 @@ class GameDataManager : public YaSingleMono<GameDataManager> {
   void Start() override;
 
  private:
+  // The draw itself; `top` goes to the top grade before the rest is placed.
+  std::vector<std::shared_ptr<TaskData>> DrawTasks(std::vector<TaskType> pool,
+                                                   std::optional<TaskType> top);
   void LoadRecords();
   void NoteUnreadable(const std::string& what, bool fromBackup);
   void StartStaminaRefill();
