@@ -1,5 +1,6 @@
 #pragma once
-// The lucky wheel's and the online-time reward's panels as prefab components.
+// The daily features' panels as prefab components: the task panel and its rows, the sign-in
+// panel and its days, the lucky wheel, and the online-time reward with its stages.
 namespace eng {
 class ComponentRegistry;
 }

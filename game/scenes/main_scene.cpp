@@ -7,6 +7,7 @@
 #include "engine/world/camera.h"
 #include "engine/world/physics2d_raycaster.h"
 #include "game/daily/daily_reward_panels.h"
+#include "game/daily/daily_panels.h"
 #include "game/daily/task_manager.h"
 #include "game/data/load_config_manager.h"
 #include "game/events/event_manager.h"
@@ -232,6 +233,7 @@ void Build(eng::Scene&) {
   ui_shell::Build(home, manager);
   daily_reward_panels::Build(home, manager);
   find_panels::Build(manager);
+  daily_panels::Build(manager);
   panels->SetActive(true);
   home->SetActive(true);
 }
