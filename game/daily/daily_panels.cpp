@@ -40,8 +40,9 @@ std::shared_ptr<eng::AnimationClip> IconPulse() {
 }
 
 // The red dot at the task button's corner.
-void BuildHit() {
-  TopCanvasManager* bar = TopCanvasManager::Instance.get();
+void BuildHit(eng::GameObject* homeCanvas) {
+  TopCanvasManager* bar =
+      homeCanvas ? homeCanvas->GetComponentInChildren<TopCanvasManager>(true) : nullptr;
   TaskManager* tasks = TaskManager::Instance.get();
   eng::Button* button = bar ? bar->task_button.get() : nullptr;
   if (!button || !tasks) return;
@@ -82,7 +83,7 @@ std::vector<RewardItemData> Lines(const nlohmann::ordered_json& settings, const 
 
 }  // namespace
 
-void Build(PanelManager* panels) {
+void Build(PanelManager* panels, eng::GameObject* homeCanvas) {
   eng::Prefabs* prefabs = game_prefabs::Current();
   if (!panels || !prefabs) return;
   const auto settings = scene_content::Settings(kSettingsName);
@@ -111,7 +112,7 @@ void Build(PanelManager* panels) {
     panels->daysSingin_panel = days;
     days->gameObject()->SetActive(true);
   }
-  BuildHit();
+  BuildHit(homeCanvas);
 }
 
 }  // namespace daily_panels

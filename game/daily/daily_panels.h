@@ -4,6 +4,9 @@
 // the task button's ready marker. Each panel answers its top bar button itself. Call it after
 // the top bar is built and while the canvases are still inactive.
 class PanelManager;
+namespace eng {
+class GameObject;
+}
 
 namespace daily_panels {
 
@@ -12,6 +15,7 @@ constexpr const char* kSettingsName = "dailypanels";
 constexpr const char* kTaskPanel = "Prefabs/Panels/TaskPanel";
 constexpr const char* kDaysSinginPanel = "Prefabs/Panels/DaysSinginPanel";
 
-void Build(PanelManager* panels);
+// `homeCanvas` holds the top bar.
+void Build(PanelManager* panels, eng::GameObject* homeCanvas);
 
 }  // namespace daily_panels

@@ -233,7 +233,7 @@ void Build(eng::Scene&) {
   ui_shell::Build(home, manager);
   daily_reward_panels::Build(home, manager);
   find_panels::Build(manager);
-  daily_panels::Build(manager);
+  daily_panels::Build(manager, home);
   panels->SetActive(true);
   home->SetActive(true);
 }
