@@ -48,6 +48,15 @@ class DailyGame {
   nlohmann::json Home() const {
     return nlohmann::json::parse(std::ifstream(env.File("mossgateData")));
   }
+  // The day record's tasks as saved.
+  std::vector<SaveTaskData> SavedTasks() const {
+    std::vector<SaveTaskData> out;
+    const nlohmann::json day = Day();
+    for (const auto& t : day["saveTaskDatas"])
+      out.emplace_back(t["taskName"].get<std::string>(), t["isGet"].get<bool>(),
+                       t["current"].get<int>());
+    return out;
+  }
   std::vector<std::string> Events(const std::set<std::string>& names) const {
     return game_test::SdkEvents(env.dataDir, names);
   }

@@ -60,7 +60,7 @@ TEST(TaskPanel, TheChestOpensAtExactlyFourCollectedAndCountsNoFurther) {
   EXPECT_EQ(game.Events({"Complete_Task"}).size(), 5u);
   EXPECT_EQ(game.Events({"Complete_Task"}).front(),
             R"(Complete_Task {"TaskName":"完成1个找物关卡"})");
-  for (auto& t : game.Day()["saveTaskDatas"]) EXPECT_TRUE(t["isGet"].get<bool>()) << t;
+  for (const SaveTaskData& t : game.SavedTasks()) EXPECT_TRUE(t.isGet) << t.taskName;
 
   const int tips = game.Home()["tipProps"];
   game.s().Tap(panel->taskPremiums_button.get());
