@@ -238,8 +238,8 @@ TEST(TopBar, EachFeatureButtonTappedRaisesItsOwnCallbackOnce) {
   }
   // The level list is the play button's listener; the daily buttons open what they name.
   EXPECT_TRUE(FindListEnterManager::Instance->shown());
-  for (const char* pair : {"task TaskPanel", "daysSingin DaysSinginPanel", "turnplate TurnplatePanel",
-                           "onlineReward OnlineRewardPanel"})
+  for (const char* pair : {"task TaskPanel", "daysSingin DaysSinginPanel",
+                           "turnplate TurnplatePanel", "onlineReward OnlineRewardPanel"})
     EXPECT_NE(std::find(opened.begin(), opened.end(), pair), opened.end()) << pair;
 }
 
