@@ -133,7 +133,10 @@ void PuzzleItem::OnBeginDrag(eng::PointerEventData&) {
 void PuzzleItem::OnDrag(eng::PointerEventData& e) {
   if (!Draggable() || !rt) return;
   eng::LogInfo("拖拽");
-  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  // The finger's movement in the container's own units: the canvas scale and any scaling of
+  // the picture frame in between (the frame shrinks on narrow screens) both count.
+  float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  if (eng::Transform* parent = transform()->parent()) scale = parent->lossyScale().x;
   eng::Vec2 anchored = rt->anchoredPosition() + e.delta / (scale > 0 ? scale : 1.0f);
   rt->SetAnchoredPosition(anchored);
   eng::Vec3 local = transform()->localPosition();
