@@ -60,8 +60,10 @@ inline std::vector<Piece> ThreePieces() {
 
 class PuzzleGame {
  public:
-  explicit PuzzleGame(double adFillRate = 1, double advertSeconds = 0.5)
-      : game(adFillRate, 1, {}, {}, advertSeconds) {
+  // With `serverBase` the packages come from that server (and `caFile` vouches for it).
+  explicit PuzzleGame(double adFillRate = 1, double advertSeconds = 0.5,
+                      const std::string& serverBase = {}, const std::string& caFile = {})
+      : game(adFillRate, 1, serverBase, caFile, advertSeconds) {
     std::filesystem::create_directories(game.packages.dir + "Storage");
   }
 
