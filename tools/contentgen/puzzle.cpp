@@ -8,6 +8,7 @@
 
 #include "bundle_writer.h"
 #include "files.h"
+#include "jpeg_io.h"
 #include "png_io.h"
 #include "rng.h"
 #include "scene.h"
@@ -220,7 +221,7 @@ bool BuildObjects(const Json& recipe, const Canvas& scene, const EmojiArt& art,
       Composite(out->finished, placed[i].sprite, placed[i].rect.x, placed[i].rect.y);
   for (const Placed& p : placed) {
     AddEntry(table, p.name, p.rect, W, H);
-    out->pictures.push_back({p.name, EncodePng(p.sprite, p.background)});
+    out->pictures.push_back({p.name, p.background ? EncodeJpeg(p.sprite) : EncodePng(p.sprite)});
   }
   return true;
 }
@@ -269,7 +270,7 @@ bool BuildJigsaw(const Json& recipe, const Canvas& scene, const EmojiArt& art, u
   }
   const std::string bgName = recipe.at("background").get<std::string>();
   AddEntry(table, bgName, {0, 0, W, H}, W, H);
-  out->pictures.push_back({bgName, EncodePng(board, true)});
+  out->pictures.push_back({bgName, EncodeJpeg(board)});
   out->finished = std::move(picture);
   return true;
 }
@@ -303,7 +304,7 @@ bool BuildPuzzleLevel(const std::string& recipeJson, int W, int H, const EmojiAr
     *error = std::string("bad recipe: ") + e.what();
     return false;
   }
-  out->pictures.push_back({"GameTips", EncodePng(Resize(out->finished, W / 2, H / 2), true)});
+  out->pictures.push_back({"GameTips", EncodeJpeg(Resize(out->finished, W / 2, H / 2))});
   out->thumbnailPng = EncodePng(Resize(out->finished, 270, 360), true);
   return true;
 }

@@ -17,7 +17,9 @@ namespace cg {
 struct PuzzleLevelOutput {
   int number = 0;
   std::string layoutText;
-  // Picture name (without ".png") and PNG bytes, every piece plus "GameTips".
+  // Picture name (without ".png") and its bytes, every piece plus "GameTips": PNG for the
+  // pieces (they need alpha), JPEG under the same name for the opaque backgrounds and the hint
+  // picture, which the game decodes several times faster.
   std::vector<std::pair<std::string, std::vector<uint8_t>>> pictures;
   std::vector<uint8_t> thumbnailPng;
   Canvas finished;  // the whole picture as it looks completed
