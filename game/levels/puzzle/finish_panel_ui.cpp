@@ -4,13 +4,14 @@
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "engine/ui/text.h"
+#include "game/base/scene_names.h"
+#include "game/base/ya_single_mono.h"
 #include "game/levels/puzzle/load_puzzle_level_data.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/return_panels.h"
-#include "game/startup/ya_single_mono.h"
 
 void FinishPanelUI::Awake() {
   ClaimFirst(Instance, this);
@@ -52,7 +53,7 @@ void FinishPanelUI::DisplayUI() {
 void FinishPanelUI::OnCloseButton() {
   LoadingPanel::NextScene = 0;
   if (AddressSceneManager* scenes = AddressSceneManager::Instance.get())
-    scenes->LoadSceneFromAddress("mainscene.scene");
+    scenes->LoadSceneFromAddress(scene_names::kMainSceneFile);
 }
 
 void FinishPanelUI::OnClickNextButton() {

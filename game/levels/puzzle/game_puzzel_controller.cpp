@@ -10,6 +10,8 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/base/scene_names.h"
+#include "game/base/ya_single_mono.h"
 #include "game/daily/task_manager.h"
 #include "game/levels/find/capture.h"
 #include "game/levels/find/find_links.h"
@@ -25,7 +27,6 @@
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/startup/return_panels.h"
-#include "game/startup/ya_single_mono.h"
 #include "game/timers/count_down.h"
 #include "game/ui/sa_util.h"
 
@@ -274,7 +275,7 @@ void GamePuzzelController::OnExitButton() {
   LoadingPanel::NextScene = 0;
   if (ADMananger* ads = ADMananger::instance.get()) ads->CloseBanner();
   if (AddressSceneManager* scenes = AddressSceneManager::Instance.get())
-    scenes->LoadSceneFromAddress("mainscene.scene");
+    scenes->LoadSceneFromAddress(scene_names::kMainSceneFile);
   TGAEvent::TrackEvent("Exit_puzzleLevel", AnalyticsDict{});
 }
 

@@ -9,15 +9,15 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
+#include "game/base/ya_single_mono.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/level_package_download.h"
 #include "game/levels/puzzle/game_puzzel_controller.h"
 #include "game/player/game_data_manager.h"
-#include "game/player/game_platform.h"
-#include "game/player/game_settings.h"
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
-#include "game/startup/ya_single_mono.h"
 #include "game/ui/sprite_lookup.h"
 
 std::string LoadPuzzleLevelData::PackageAddress(const std::string& folderUrl, int level) {

@@ -5,8 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/ya_single_mono.h"
 #include "game/levels/puzzle/load_puzzle_level_data.h"
-#include "game/startup/ya_single_mono.h"
 #include "game/ui/network_error_panel.h"
 #include "game/ui/sound_controller.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/base/ya_single_mono.h"
 #include "game/levels/puzzle/game_puzzel_controller.h"
-#include "game/startup/ya_single_mono.h"
 
 void ProgessUI::Awake() {
   ClaimFirst(Instance, this);

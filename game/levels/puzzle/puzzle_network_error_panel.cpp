@@ -7,9 +7,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/base/scene_names.h"
+#include "game/base/ya_single_mono.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/return_panels.h"
-#include "game/startup/ya_single_mono.h"
 
 void PuzzleNetworkErrorPanel::Awake() {
   ClaimFirst(instance, this);
@@ -40,6 +41,6 @@ void PuzzleNetworkErrorPanel::InitPanel(int typeInt) {
 void PuzzleNetworkErrorPanel::OnClickOKBtn() {
   LoadingPanel::NextScene = 0;
   if (AddressSceneManager* scenes = AddressSceneManager::Instance.get())
-    scenes->LoadSceneFromAddress("mainscene.scene");
+    scenes->LoadSceneFromAddress(scene_names::kMainSceneFile);
   eng::GameObject::Destroy(gameObject());
 }

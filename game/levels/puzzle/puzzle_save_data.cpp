@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
-#include "game/player/game_platform.h"
+#include "game/base/game_platform.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 // reminder), the supply button with the progress counter, the hint picture panel, the loading
 // cover and the templates of the pieces and the overlay.
 #include "engine/core/scene.h"
+#include "game/base/scene_names.h"
 #include "game/util/object_template.h"
 
 namespace puzzle_scene {
 
-constexpr const char* kName = "puzzlescene";
+constexpr const char* kName = scene_names::kPuzzleScene;
 // Size of the picture every puzzle level is cut from, UI units.
 constexpr float kPictureWidth = 960;
 constexpr float kPictureHeight = 1280;
