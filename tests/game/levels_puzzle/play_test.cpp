@@ -258,3 +258,21 @@ TEST(PuzzleStars, FollowThePlacedShare) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PuzzleExit, TheExitButtonTakesThePlayerHome) {
+  PuzzleGame g;
+  g.Put(0, puzzle_test::Package(0, puzzle_test::ThreePieces()));
+  g.Boot();
+  ASSERT_TRUE(g.OpenAndPlay(0));
+  eng::GameObject* exit = eng::GameObject::Find("Exit");
+  ASSERT_TRUE(exit);
+  g.game.Tap(PuzzleGame::ScreenOf(eng::RectOf(exit)));
+  g.h().Advance(3);
+  EXPECT_FALSE(LoadPuzzleLevelData::instance);
+  EXPECT_FALSE(eng::GameObject::Find("PuzzleUI"));
+  EXPECT_EQ(g.game.Road({"Exit_puzzleLevel"}), (std::vector<std::string>{"Exit_puzzleLevel {}"}));
+}
+
+}  // namespace
