@@ -80,7 +80,9 @@ void BuildTopBar(Transform* view, GamePuzzelController* controller) {
   UiSprite(ad, "badge_ad")->SetRaycastTarget(false);
   controller->adIcon = ad;
 
-  GameObject* tips = Rect("TipsUseProp", view, {1, 1}, {230, 72}, {-186, -62});
+  // Beside the hint button, so it follows the button wherever the screen puts it; a tap on it
+  // is a tap on the button.
+  GameObject* tips = Rect("TipsUseProp", hint->transform(), {0, 0.5f}, {230, 72}, {-244, 0});
   Image(tips, Color::Rgba8(255, 214, 102));
   Label(Fill("Label", tips->transform()), "看看完整图 →", 28, kInk);
   controller->TipsUseProp = RT(tips);
