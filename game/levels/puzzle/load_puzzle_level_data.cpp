@@ -124,12 +124,9 @@ bool LoadPuzzleLevelData::ParsingContent(const std::string& data) {
     return false;
   }
   levelDataDic = std::move(parsed.items);
-  if (levelBundle) {
-    std::vector<std::string> pictures;
-    for (const auto& item : levelDataDic)
-      pictures.push_back(PackageAssetFolder(currentLevel) + item->Name + ".png");
-    levelBundle->PreloadSprites(pictures);
-  }
+  // The pictures are decoded one by one as the pieces are made, on this thread: decoding them
+  // on helper threads saved about 15 ms on the largest puzzle but left the images in the
+  // helpers' heaps, and 50 trips into a puzzle and back kept some 5 MB more.
   levelLoadFinished = true;
   if (GamePuzzelController* controller = GamePuzzelController::Instance.get()) controller->Init();
   return true;
