@@ -8,7 +8,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
-#include "game/levels/find/find_scene_parts.h"
 #include "game/levels/find/game_tips_panel.h"
 #include "game/levels/puzzle/ecptoma_manager.h"
 #include "game/levels/puzzle/game_puzzel_controller.h"
@@ -20,6 +19,7 @@
 #include "game/scenes/ui_builder.h"
 #include "game/timers/count_down.h"
 #include "game/ui/sound_component.h"
+#include "game/ui/spin.h"
 #include "game/ui/sprite_lookup.h"
 
 namespace puzzle_scene {
@@ -137,7 +137,7 @@ void BuildLoadingCover(Transform* canvas) {
   cover->isStart = true;
   GameObject* spinner = Rect("Spinner", root->transform(), {0.5f, 0.5f}, {128, 128}, {0, 90});
   UiSprite(spinner, "loading_spinner")->SetRaycastTarget(false);
-  spinner->AddComponent<Spin>()->degreesPerSecond = 240;
+  spinner->AddComponent<Spin>()->turnSeconds = 1.5f;
   Label(Rect("Label", root->transform(), {0.5f, 0.5f}, {800, 80}, {0, -30}), "拼图加载中…", 44,
         kCream);
   GameObject* track = Rect("Track", root->transform(), {0.5f, 0.5f}, {600, 36}, {0, -120});
