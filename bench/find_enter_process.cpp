@@ -23,6 +23,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "bench/game_process.h"
 #include "tests/scenarios/find_devserver.h"
 
 namespace {
@@ -48,39 +49,8 @@ int LargestLevel() {
   return best;
 }
 
-// A data folder whose player has reached `level`, pointed at `base`.
-void Prepare(const std::string& dir, int level, const std::string& base, const std::string& ca,
-             const std::string& extraSettings = {}) {
-  std::ofstream(dir + "/mossgateData") << "{\"levelProgress\": " << level << ", \"strength\": 30}";
-  std::ofstream(dir + "/mossgate.settings.json")
-      << "{\"content_dir\": \"" << MOSSGATE_CONTENT_DIR << "\", \"resource_base_url\": \"" << base
-      << "\", \"ca_file\": \"" << ca << "\"" << extraSettings << "}";
-}
-
-// Runs the game on `dir` with the script text; false when it did not end normally.
-bool Run(const std::string& dir, const std::string& script) {
-  std::string scriptPath = dir + "/script.txt";
-  std::ofstream(scriptPath) << script;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string log = dir + "/stdout.txt";
-    FILE* out = std::freopen(log.c_str(), "w", stdout);
-    FILE* err = std::freopen(log.c_str(), "a", stderr);
-    (void)out;
-    (void)err;
-    // MOSSGATE_GAME_BINARY compares another build of the game against this one.
-    const char* other = std::getenv("MOSSGATE_GAME_BINARY");
-    std::string exe = other ? other : std::string(MOSSGATE_BINARY_DIR) + "/game/mossgate";
-    std::string data = "--data-dir=" + dir;
-    ::execl(exe.c_str(), exe.c_str(), "--headless", data.c_str(), "--script", scriptPath.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using game_process::Prepare;
+using game_process::Run;
 
 const char* kOpenList =
     "wait 4\n"
@@ -138,12 +108,8 @@ std::optional<Route> FindCell(int level) {
 
 // The game's own figure from its log; nullopt when the level did not come up.
 std::optional<double> EnteredMs(const std::string& dir, const char* source) {
-  std::ifstream in(dir + "/mossgate.log");
-  std::regex line(std::string("on screen ([0-9.]+) ms after the request \\(") + source + "\\)");
-  std::smatch m;
-  for (std::string l; std::getline(in, l);)
-    if (std::regex_search(l, m, line)) return std::stod(m[1]);
-  return std::nullopt;
+  return game_process::LoggedFigure(
+      dir, std::string("on screen ([0-9.]+) ms after the request \\(") + source + "\\)");
 }
 
 std::string EnterScript(const Route& route) {

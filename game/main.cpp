@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/base/game_platform.h"
 #include "game/levels/find/find_scene.h"
+#include "game/levels/puzzle/puzzle_scene.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     start_scene::Register(app.scenes());
     main_scene::Register(app.scenes());
     find_scene::Register(app.scenes());
+    puzzle_scene::Register(app.scenes());
     level_scenes::RegisterPlaceholders(app.scenes());
     eng::SceneManager::LoadSceneAsync(start_scene::kName);
   }

@@ -14,6 +14,7 @@
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/create_home_scence.h"
 #include "game/levels/find/find_panels.h"
+#include "game/levels/puzzle/puzzle_entry.h"
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/player_state_dump.h"
@@ -113,6 +114,7 @@ void BuildFeatureManagers() {
   eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
   eng::GameObject::Create("EventManager")->AddComponent<EventManager>();
   eng::GameObject::Create("NPCManager")->AddComponent<NPCManager>();
+  eng::GameObject::Create("PuzzleDevKeys")->AddComponent<PuzzleDevKeys>();
 }
 
 GameLoadPanel* BuildGameLoadCover(eng::Transform* parent, const Json& settings) {

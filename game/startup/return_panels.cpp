@@ -5,7 +5,9 @@
 #include "engine/ui/ui_image.h"
 #include "game/base/click_binding.h"
 #include "game/base/scene_names.h"
+#include "game/levels/puzzle/load_puzzle_level_data.h"
 #include "game/startup/address_scene_manager.h"
+#include "game/ui/network_error_panel.h"
 #include "game/ui/sa_util.h"
 #include "game/ui/sound_controller.h"
 
@@ -21,6 +23,10 @@ void LoadingPanel::FixedUpdate() {
 }
 
 void LoadingPanel::OnExit() {
+  // Back into a puzzle whose pictures never came: the next notice speaks of the download.
+  if (NextScene == 1)
+    if (LoadPuzzleLevelData* loader = LoadPuzzleLevelData::instance.get())
+      if (!loader->levelLoadFinished) NetworkErrorPanel::ErrorContent = true;
   eng::GameObject::Destroy(gameObject());
 }
 

@@ -216,10 +216,12 @@ TEST(ContentPackages, EveryFindLevelPackageIsWellFormed) {
 }
 
 TEST(ContentConfig, FilesAreConsistentWithTheContent) {
-  EXPECT_EQ(MaxLevelNum(),
-            int(std::distance(
-                fs::directory_iterator(kContent / "resource/Hollowcase/AssetBundle-Android"),
-                fs::directory_iterator())));
+  // One package file per find level; the puzzle packages sit in their own folder beside them.
+  int findPackages = 0;
+  for (const auto& e : fs::directory_iterator(kContent / "resource/Hollowcase/AssetBundle-Android"))
+    findPackages += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(MaxLevelNum(), findPackages);
+  EXPECT_TRUE(fs::is_directory(kContent / "resource/Hollowcase/AssetBundle-Android/Storage"));
   json wheel = json::parse(SlurpText(kContent / "assets/Config/TurnplateDatas.json"));
   ASSERT_TRUE(wheel.is_array());
   double sum = 0;

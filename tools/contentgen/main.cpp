@@ -18,6 +18,7 @@
 #include "emoji_art.h"
 #include "files.h"
 #include "generators.h"
+#include "puzzle.h"
 #include "recipes.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct Options {
 void Usage() {
   std::fprintf(stderr,
                "usage: contentgen --source <content dir> --out <content output dir>\n"
-               "                  [--part all|levels|ui|sound|config] [--levels 1-3,7]\n"
+               "                  [--part all|levels|puzzles|ui|sound|config] [--levels 1-3,7]\n"
                "                  [--preview <dir>] [--jobs N] [--stamp <file>]\n"
                "                  [--emoji-art <folder with icons.json and chars.json>]\n");
 }
@@ -170,6 +171,10 @@ int main(int argc, char** argv) {
   if (all || o.part == "ui") {
     auto art = cg::EmojiArt::Open(o.emojiArt);
     ok = ok && art && cg::GenerateUiSprites(o.out + "/assets", *art) >= 0;
+  }
+  if (all || o.part == "puzzles") {
+    auto art = cg::EmojiArt::Open(o.emojiArt);
+    ok = ok && art && cg::GeneratePuzzles(o.source, o.out, *art, o.preview) >= 0;
   }
   if (all || o.part == "sound") ok = ok && cg::GenerateSounds(o.out + "/assets", o.jobs) >= 0;
   if (!ok) {
