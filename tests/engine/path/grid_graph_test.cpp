@@ -19,15 +19,15 @@ using namespace eng;
 
 namespace {
 
-constexpr int kFurniture = eng::testing::kFurnitureLayer;
 using eng::testing::Box;
+using eng::testing::kFurnitureLayer;
 
 // A room of 4 x 3 units on a grid of quarter-unit nodes that reaches half a unit past it.
 struct Room {
   Room() {
-    LayerMask::SetLayerName(kFurniture, "Furniture");
+    LayerMask::SetLayerName(kFurnitureLayer, "Furniture");
     Box("Floor", {2, 1.5f}, {4, 3}, 0);
-    table = Box("Table", {2, 1.5f}, {1, 1}, kFurniture);
+    table = Box("Table", {2, 1.5f}, {1, 1}, kFurnitureLayer);
     GridGraphSettings s;
     s.name = "floor";
     s.origin = {-0.5f, -0.5f};
@@ -51,8 +51,8 @@ TEST(GridGraph, ScanTakesFloorsAsGroundAndFurnitureAsObstacles) {
   EXPECT_EQ(room.graph->version(), 0u);
   EXPECT_FALSE(room.Walkable({1, 1}));  // nothing is walkable before the first scan
   // A doorway trigger on the furniture layer and a shelf switched off block nothing.
-  Box("Doorway", {0.5f, 0.5f}, {0.5f, 0.5f}, kFurniture)->SetIsTrigger(true);
-  Box("Shelf", {3.5f, 2.5f}, {0.5f, 0.5f}, kFurniture)->gameObject()->SetActive(false);
+  Box("Doorway", {0.5f, 0.5f}, {0.5f, 0.5f}, kFurnitureLayer)->SetIsTrigger(true);
+  Box("Shelf", {3.5f, 2.5f}, {0.5f, 0.5f}, kFurnitureLayer)->gameObject()->SetActive(false);
   PathGraphs::Get()->ScanAll();
   EXPECT_EQ(room.graph->version(), 1u);
   struct Case {

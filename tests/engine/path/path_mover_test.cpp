@@ -16,13 +16,13 @@ using namespace eng;
 
 namespace {
 
-constexpr int kFurniture = eng::testing::kFurnitureLayer;
 using eng::testing::Box;
+using eng::testing::kFurnitureLayer;
 
 // A 10 x 4 floor with quarter-unit nodes.
 struct Hall {
   Hall() {
-    LayerMask::SetLayerName(kFurniture, "Furniture");
+    LayerMask::SetLayerName(kFurnitureLayer, "Furniture");
     Box("Floor", {5, 2}, {10, 4}, 0);
     GridGraphSettings s;
     s.name = "floor";
@@ -67,7 +67,7 @@ TEST(PathMover, AnUnreachableGoalEndsAtTheClosestPointAndCountsAsArrived) {
   Harness h;
   Hall hall;
   // A wall across the hall: the far half is shut off.
-  Box("Wall", {5, 2}, {0.5f, 4}, kFurniture);
+  Box("Wall", {5, 2}, {0.5f, 4}, kFurnitureLayer);
   hall.graph->Scan();
   PathMover* m = hall.Walker({1, 2, 0});
   LogCapture log;
@@ -103,7 +103,7 @@ TEST(PathMover, CanMoveFreezesTeleportPlacesAndARescanGivesANewWay) {
   EXPECT_NEAR(m->transform()->position().x, 3, 0.05);
 
   // A table lands in its way; after the rescan it walks around, never through it.
-  Box("Table", {5, 2}, {1, 1}, kFurniture);
+  Box("Table", {5, 2}, {1, 1}, kFurnitureLayer);
   const uint32_t before = hall.graph->version();
   PathGraphs::Get()->ScanAll();
   ASSERT_GT(hall.graph->version(), before);
