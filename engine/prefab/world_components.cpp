@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/enum_names.h"
+#include "engine/path/path_mover.h"
 #include "engine/prefab/component_registry.h"
 #include "engine/prefab/property_reader.h"
 #include "engine/world/box_collider2d.h"
@@ -75,6 +76,12 @@ void RegisterWorldComponents(ComponentRegistry& reg) {
     if (auto s = r.GetFloat("lineSpacing")) t.SetLineSpacing(*s);
     if (auto c = r.GetColor("color")) t.SetColor(*c);
     ReadSorting(t, r);
+  });
+  reg.Register<PathMover>("PathMover", [](PathMover& m, PropertyReader& r) {
+    if (auto g = r.GetString("graph")) m.graphName = *g;
+    if (auto s = r.GetFloat("speed")) m.speed = *s;
+    r.Read("shortenPaths", m.shortenPaths);
+    if (auto on = r.GetBool("canMove")) m.SetCanMove(*on);
   });
   reg.Register<SpeechBubble>("SpeechBubble", [](SpeechBubble& b, PropertyReader& r) {
     r.Bind("background", b.background);
