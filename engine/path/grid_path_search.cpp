@@ -39,6 +39,7 @@ void GridPathSearch::Prepare() {
     nodes_.assign(n, NodeState{});
     generation_ = 0;
     heap_.reserve(n);
+    fast_.reserve(n);
   }
   if (++generation_ == 0) {
     // The stamps have gone round: old marks could pass for this search's.
@@ -122,11 +123,23 @@ bool GridPathSearch::FindNodes(int start, int end, GridPath& out, bool shorten) 
   int best = start;
   long bestSq = -1;
   int expanded = 0;
-  while (!heap_.empty()) {
-    const Open cur = heap_.front();
-    heap_.front() = heap_.back();
-    heap_.pop_back();
-    if (!heap_.empty()) SiftDown(0);
+  // With the octile distance a step never lowers f. A neighbour whose f equals the node's just
+  // taken is therefore as good as the best in the heap and can be taken next without going
+  // through it: in open floor most steps toward the goal are such, and skip the heap entirely.
+  fast_.clear();
+  float curF = h0;
+  while (!fast_.empty() || !heap_.empty()) {
+    Open cur;
+    if (!fast_.empty()) {
+      cur.node = fast_.back();
+      fast_.pop_back();
+    } else {
+      cur = heap_.front();
+      heap_.front() = heap_.back();
+      heap_.pop_back();
+      if (!heap_.empty()) SiftDown(0);
+      curF = std::bit_cast<float>(static_cast<uint32_t>(cur.key >> 32));
+    }
     const size_t ci = static_cast<size_t>(cur.node);
     const float curG = nodes_[ci].g;
     nodes_[ci].closed = gen;
@@ -148,6 +161,7 @@ bool GridPathSearch::FindNodes(int start, int end, GridPath& out, bool shorten) 
         if (g >= ns.g) continue;
         ns.g = g;
         ns.parent = cur.node;
+        if (ns.heapPos < 0) continue;  // waiting on the fast list: taken next anyway
         size_t at = static_cast<size_t>(ns.heapPos);
         const float h = std::bit_cast<float>(static_cast<uint32_t>(heap_[at].key));
         heap_[at].key = Key(g + h, h);  // same heuristic, shorter way
@@ -158,6 +172,11 @@ bool GridPathSearch::FindNodes(int start, int end, GridPath& out, bool shorten) 
       ns.g = g;
       ns.parent = cur.node;
       const float h = Octile(x + GridGraph::kStepX[k] - ex, y + GridGraph::kStepY[k] - ey);
+      if (g + h <= curF) {
+        ns.heapPos = -1;
+        fast_.push_back(n);
+        continue;
+      }
       heap_.push_back({Key(g + h, h), n});
       SiftUp(heap_.size() - 1);
     }

@@ -57,13 +57,14 @@ class GridPathSearch {
   struct NodeState {
     float g = 0;
     int parent = -1;
-    int heapPos = 0;      // where the node's entry sits in heap_ while it is open
+    int heapPos = 0;      // where the node's entry sits in heap_ while it is open; -1 on fast_
     uint16_t opened = 0;  // generation in which the node was last reached
     uint16_t closed = 0;  // generation in which the node was last closed
   };
   std::vector<NodeState> nodes_;
   uint16_t generation_ = 0;
   std::vector<Open> heap_;
+  std::vector<int> fast_;  // open nodes as good as the best in the heap, taken before it
   std::vector<int> turns_;
 };
 
