@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/path/grid_graph.h"
 #include "engine/path/grid_path_search.h"
 #include "engine/path/path_graphs.h"
+#include "engine/path/path_mover.h"
 #include "engine/testing/harness.h"
 #include "engine/world/box_collider2d.h"
 #include "engine/world/layers.h"
@@ -201,5 +203,41 @@ void BM_FullRescan_HomeWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRescan_HomeWorld)->Unit(benchmark::kMillisecond);
 
+// 25 walkers crossing a furnished home, each sent to a random walkable node whenever it
+// arrives: each frame timed with the planning of the walkers that arrived and the walking of
+// all, with the 99th percentile.
+void BM_Frame_25Walkers(benchmark::State& state) {
+  Harness harness;
+  std::mt19937 rng(11);
+  GridGraph& g = PathGraphs::Get()->AddGridGraph(Grid(96, 64));
+  Furnish(g, rng);
+  RandomState pick(5);
+  std::vector<PathMover*> walkers;
+  for (int i = 0; i < 25; ++i) {
+    GameObject* go = GameObject::Create("Walker");
+    Vec2 at = g.NodeCenter(*g.RandomWalkableNode(pick));
+    go->transform()->SetPosition({at.x, at.y, 0});
+    auto* m = go->AddComponent<PathMover>();
+    m->speed = 1.5f;
+    walkers.push_back(m);
+  }
+  std::vector<double> us;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (PathMover* m : walkers)
+      if (!m->destination() || m->reachedEndOfPath()) {
+        Vec2 to = g.NodeCenter(*g.RandomWalkableNode(pick));
+        m->SetDestination({to.x, to.y, 0});
+      }
+    harness.Step();
+    us.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["p99_frame_us"] = us[us.size() * 99 / 100];
+}
+BENCHMARK(BM_Frame_25Walkers)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
 }  // namespace
+
 BENCHMARK_MAIN();
