@@ -43,6 +43,7 @@ AutomationDriver::AutomationDriver() {
   RegisterBuiltins();
   RegisterInputCommands();
   RegisterEngineCommands();
+  RegisterPathCommands();
 }
 
 AutomationDriver::~AutomationDriver() {

@@ -112,6 +112,7 @@ class AutomationDriver : public System {
   void RegisterBuiltins();       // driver_commands.cpp
   void RegisterInputCommands();  // input_commands.cpp
   void RegisterEngineCommands();
+  void RegisterPathCommands();  // path_commands.cpp
 
   std::map<std::string, Entry> commands_;
   std::map<std::string, StateSection> sections_;

@@ -213,6 +213,8 @@ void Build(Scene&) {
   // Title bar.
   UiImage* bar = Box(k, C, "TitleBar", {0, 0}, {1080, 130}, kMossDark);
   Label(bar->transform(), "Title", {40, 10}, {1000, 110}, "Mossgate 控件展示", 60, Color::White());
+  MakeButton(k, bar->transform(), "WorldPage", {880, 17}, {180, 96}, "世界", kMoss)
+      ->onClick.Add([] { SceneManager::LoadSceneAsync(kWorldSceneName); });
 
   // Buttons.
   RectTransform* sb = Section(k, C, "Buttons", "按钮 Button", {30, 150}, {1020, 200});
@@ -367,6 +369,7 @@ void Build(Scene&) {
 
 void Register(SceneManager& scenes) {
   scenes.Register(SceneManager::AddressOf(kSceneName), Build);
+  RegisterWorldPage(scenes);
 }
 
 }  // namespace eng::gallery

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/enum_names.h"
+#include "engine/path/path_mover.h"
 #include "engine/prefab/component_registry.h"
 #include "engine/prefab/property_reader.h"
 #include "engine/world/box_collider2d.h"
@@ -10,6 +11,7 @@
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/rigidbody2d.h"
 #include "engine/world/sorting_group.h"
+#include "engine/world/speech_bubble.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 
@@ -59,6 +61,9 @@ void RegisterWorldComponents(ComponentRegistry& reg) {
     if (auto c = r.GetColor("color")) s.SetColor(*c);
     if (auto on = r.GetBool("flipX")) s.SetFlipX(*on);
     if (auto on = r.GetBool("flipY")) s.SetFlipY(*on);
+    if (auto a = r.GetFloat("radialFill")) s.SetRadialFill(*a);
+    if (auto o = r.GetInt("fillOrigin")) s.SetFillOrigin(*o);
+    if (auto on = r.GetBool("fillClockwise")) s.SetFillClockwise(*on);
     ReadSorting(s, r);
   });
   reg.Register<WorldText>("WorldText", [](WorldText& t, PropertyReader& r) {
@@ -71,6 +76,18 @@ void RegisterWorldComponents(ComponentRegistry& reg) {
     if (auto s = r.GetFloat("lineSpacing")) t.SetLineSpacing(*s);
     if (auto c = r.GetColor("color")) t.SetColor(*c);
     ReadSorting(t, r);
+  });
+  reg.Register<PathMover>("PathMover", [](PathMover& m, PropertyReader& r) {
+    if (auto g = r.GetString("graph")) m.graphName = *g;
+    if (auto s = r.GetFloat("speed")) m.speed = *s;
+    r.Read("shortenPaths", m.shortenPaths);
+    if (auto on = r.GetBool("canMove")) m.SetCanMove(*on);
+  });
+  reg.Register<SpeechBubble>("SpeechBubble", [](SpeechBubble& b, PropertyReader& r) {
+    r.Bind("background", b.background);
+    r.Bind("text", b.text);
+    if (auto p = r.GetVec2("padding")) b.padding = *p;
+    if (auto o = r.GetVec2("textOffset")) b.textOffset = *o;
   });
   reg.Register<SortingGroup>("SortingGroup", [](SortingGroup& g, PropertyReader& r) {
     if (auto name = r.GetString("sortingLayer")) g.SetSortingLayerName(*name);

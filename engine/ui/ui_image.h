@@ -10,6 +10,7 @@
 //     otherwise.
 #include <memory>
 
+#include "engine/render/radial_fill.h"
 #include "engine/ui/graphic.h"
 
 namespace eng {
@@ -66,10 +67,5 @@ class UiImage : public Graphic {
   float fillAmount_ = 1;
   SliceBorder border_;
 };
-
-// Points of the visible region of a radial fill over `rect`: the centre first, then the outline
-// from the start direction around by amount * 360 degrees (corners included). Used for drawing and
-// hit tests; exposed for tests.
-std::vector<Vec2> RadialFillOutline(const Rect& rect, float amount, int origin, bool clockwise);
 
 }  // namespace eng

@@ -52,13 +52,16 @@ bool PolygonCollider2D::CreateFromSprite(const Sprite& sprite, const OutlineOpti
   }
   paths_ = std::move(*outline);
   fromSprite_ = true;
+  // Looked up once: queries ask for the shape of every collider, far too often to search the
+  // object's components each time.
+  renderer_ = GetComponent<SpriteRenderer>();
   Invalidate();
   return true;
 }
 
 Matrix2D PolygonCollider2D::ShapeMatrix(const Matrix2D& m) const {
   if (!fromSprite_) return m;
-  const auto* sr = GetComponent<SpriteRenderer>();
+  const SpriteRenderer* sr = renderer_.get();
   if (!sr || (!sr->flipX() && !sr->flipY())) return m;
   // The sprite mirrors about its pivot, the object's origin: so does its outline.
   return m * Matrix2D{sr->flipX() ? -1.0f : 1.0f, 0, 0, sr->flipY() ? -1.0f : 1.0f, 0, 0};

@@ -3,12 +3,14 @@
 // the even-odd rule so that inner paths are holes. It can be shaped from a sprite's alpha outline.
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/world/collider2d.h"
 #include "engine/world/sprite_outline.h"
 
 namespace eng {
 
 struct Sprite;
+class SpriteRenderer;
 
 class PolygonCollider2D : public Collider2D {
  public:
@@ -25,8 +27,8 @@ class PolygonCollider2D : public Collider2D {
   // Replaces the paths by the outline of the sprite's opaque pixels (local units, as the sprite
   // is drawn by a SpriteRenderer on this object). False and no change when the sprite has no
   // pixels; true with zero paths when nothing is opaque. A shape made this way mirrors with the
-  // flips of the object's sprite renderer (now and later), so a flipped piece is hit where it is
-  // seen; paths set by hand do not.
+  // flips of the sprite renderer the object has when it is made (now and later), so a flipped
+  // piece is hit where it is seen; paths set by hand do not.
   bool CreateFromSprite(const Sprite& sprite, const OutlineOptions& options = {});
   bool followsSpriteFlip() const { return fromSprite_; }
   // On first enable without paths, a sprite renderer on the object gives the shape (as a freshly
@@ -41,6 +43,7 @@ class PolygonCollider2D : public Collider2D {
  private:
   std::vector<std::vector<Vec2>> paths_;
   bool fromSprite_ = false;
+  Ref<SpriteRenderer> renderer_;
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #include "engine/world/sprite_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/radial_fill.h"
 #include "engine/render/sprite.h"
 
 namespace eng {
@@ -68,14 +70,46 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::AppendQuads(std::vector<WorldQuad>& out) const {
-  if (!sprite_) return;
+  if (!sprite_ || radialFill_ <= 0) return;
   WorldQuad q;
   if (!SpriteLocalQuad(*sprite_, flipX_, flipY_, q.position, q.uv)) return;
   const Matrix2D& m = transform()->localToWorld();
-  for (auto& p : q.position) p = m.MultiplyPoint(p);
   q.sprite = sprite_.get();
   q.color = color_;
+  if (radialFill_ < 1) return AppendFill(q, m, out);
+  for (auto& p : q.position) p = m.MultiplyPoint(p);
   out.push_back(q);
+}
+
+void SpriteRenderer::AppendFill(const WorldQuad& whole, const Matrix2D& m,
+                                std::vector<WorldQuad>& out) const {
+  // The sweep is laid out over the picture as it is seen (flips applied), mirrored with it, so a
+  // mirrored ring empties the other way round; texture coordinates follow by position.
+  const Vec2 lo = whole.position[0], hi = whole.position[2];
+  Rect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
+         std::fabs(hi.y - lo.y)};
+  if (r.width <= 0 || r.height <= 0) return;
+  auto uvAt = [&](Vec2 p) {
+    float tx = (p.x - lo.x) / (hi.x - lo.x), ty = (p.y - lo.y) / (hi.y - lo.y);
+    return Vec2{whole.uv[0].x + (whole.uv[2].x - whole.uv[0].x) * tx,
+                whole.uv[0].y + (whole.uv[2].y - whole.uv[0].y) * ty};
+  };
+  // One flip turns the sweep round and moves a side origin to the other side.
+  int origin = fillOrigin_;
+  if (flipX_ && (origin == 1 || origin == 3)) origin = 4 - origin;
+  if (flipY_ && (origin == 0 || origin == 2)) origin = 2 - origin;
+  bool clockwise = fillClockwise_ != (flipX_ != flipY_);
+  std::vector<Vec2> fan = RadialFillOutline(r, radialFill_, origin, clockwise);
+  // Each triangle of the fan goes out as a quad with its last corner doubled.
+  for (size_t i = 1; i + 1 < fan.size(); ++i) {
+    WorldQuad q = whole;
+    const Vec2 corners[4] = {fan[0], fan[i], fan[i + 1], fan[i + 1]};
+    for (int k = 0; k < 4; ++k) {
+      q.position[k] = m.MultiplyPoint(corners[k]);
+      q.uv[k] = uvAt(corners[k]);
+    }
+    out.push_back(q);
+  }
 }
 
 bool SpriteRenderer::ContainsWorldPoint(Vec2 world) const {

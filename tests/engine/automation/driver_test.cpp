@@ -14,6 +14,7 @@
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/path/path_graphs.h"
 #include "engine/render/sprite.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/button.h"
@@ -344,6 +345,35 @@ TEST_F(DriverTest, TheDumpIsOneLineAndTellsShownFromHidden) {
   // An object partly off the screen is tapped in the middle of the part a finger can reach.
   EXPECT_EQ(r[2], "ok tap (25,960)");
   EXPECT_EQ(r[3], "error tap: /Canvas/Faded/Inside is hidden (canvas-group alpha 0)");
+}
+
+TEST_F(DriverTest, PathGridListsTheGraphsAndWritesOneAsAPicture) {
+  EXPECT_EQ(Run({"pathgrid"}).at(0), "ok pathgrid no graphs");
+  GridGraphSettings s;
+  s.name = "floor";
+  s.width = 6;
+  s.height = 3;
+  s.needsGround = false;
+  GridGraph& g = PathGraphs::Get()->AddGridGraph(s);
+  g.Scan();
+  g.SetWalkable(g.Index(5, 2), false);  // the top right node
+  std::string path = (fs::temp_directory_path() / "mossgate_grid_test.png").string();
+  auto r = Run({"pathgrid", "pathgrid floor " + path + " 2", "pathgrid hall x.png",
+                "pathgrid floor " + path + " 0"});
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0], "ok pathgrid floor 6x3 17 walkable version 2");
+  EXPECT_EQ(r[1], "ok pathgrid " + path + " floor 6x3 17 walkable version 2");
+  EXPECT_EQ(r[2], "error pathgrid: no graph named hall");
+  EXPECT_EQ(r[3], "error pathgrid: pixels per node: expected 1 to 64");
+  std::ifstream f(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto img = DecodeImage(bytes);
+  ASSERT_TRUE(img.has_value());
+  EXPECT_EQ(img->width, 12);
+  EXPECT_EQ(img->height, 6);
+  EXPECT_EQ(img->rgba[(0 * 12 + 11) * 4 + 1], 45);   // top right: the blocked node
+  EXPECT_EQ(img->rgba[(5 * 12 + 11) * 4 + 1], 220);  // bottom right: open
+  fs::remove(path);
 }
 
 TEST(DriverOutput, RelativeOutputPathsGoToTheOutputFolder) {

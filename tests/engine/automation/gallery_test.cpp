@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/driver.h"
@@ -22,7 +23,8 @@ void Collect(const nlohmann::json& n, std::vector<std::string>& types,
     for (auto& k : n["children"]) Collect(k, types, texts);
 }
 
-TEST(GalleryTest, ShowsEveryWidgetAndReacts) {
+// The gallery drawn offscreen with the driver on it: runs the lines and returns the answers.
+std::vector<std::string> RunGallery(std::initializer_list<const char*> lines) {
   WindowOptions o;
   o.headless = true;
   auto b = SdlBackend::Create(o);
@@ -33,10 +35,15 @@ TEST(GalleryTest, ShowsEveryWidgetAndReacts) {
   SceneManager::LoadSceneAsync(gallery::kSceneName);
   auto* driver = h.app().AddSystem(std::make_unique<AutomationDriver>());
   std::vector<std::string> out;
-  for (const char* line : {"frames 3", "tap /Canvas/Buttons/Button", "tap /Canvas/Input/Field",
-                           "type 你好", "drag 400 250 400 420 0.1", "frames 30", "dump -"})
+  for (const char* line : lines)
     driver->Enqueue(line, [&out](const std::string& r) { out.push_back(r); });
-  ASSERT_TRUE(h.StepUntil([&] { return driver->idle(); }, 2000));
+  EXPECT_TRUE(h.StepUntil([&] { return driver->idle(); }, 2000));
+  return out;
+}
+
+TEST(GalleryTest, ShowsEveryWidgetAndReacts) {
+  auto out = RunGallery({"frames 3", "tap /Canvas/Buttons/Button", "tap /Canvas/Input/Field",
+                         "type 你好", "drag 400 250 400 420 0.1", "frames 30", "dump -"});
   ASSERT_EQ(out.size(), 7u);
   for (size_t i = 0; i + 1 < out.size(); ++i) EXPECT_EQ(out[i].rfind("ok ", 0), 0u) << out[i];
   nlohmann::json j = nlohmann::json::parse(out.back().substr(std::string("ok dump ").size()));
@@ -54,6 +61,24 @@ TEST(GalleryTest, ShowsEveryWidgetAndReacts) {
   EXPECT_TRUE(has("点击次数：1"));
   EXPECT_TRUE(has("你好"));
   EXPECT_TRUE(has("第 2 组"));  // the recycling list scrolled to its second group
+}
+
+TEST(GalleryTest, TheWorldPageShowsTheWorldPiecesAndAWalkerCrossingTheRoom) {
+  auto out = RunGallery({"frames 3", "tap /Canvas/TitleBar/WorldPage", "frames 3",
+                         "find /Room/Guest", "wait 5", "find /Room/Guest", "pathgrid", "dump -",
+                         "tap /Canvas/TitleBar/Back", "frames 3", "find /Canvas/Buttons"});
+  ASSERT_EQ(out.size(), 11u);
+  for (const std::string& r : out) EXPECT_EQ(r.rfind("ok ", 0), 0u) << r;
+  EXPECT_NE(out[3], out[5]);  // the guest has moved
+  EXPECT_EQ(out[6], "ok pathgrid floor 32x36 1018 walkable version 1");
+  nlohmann::json j = nlohmann::json::parse(out[7].substr(std::string("ok dump ").size()));
+  std::vector<std::string> types, texts;
+  for (auto& root : j["scenes"][0]["roots"]) Collect(root, types, texts);
+  for (const char* kind : {"WorldText", "SpeechBubble", "PathMover", "SpriteRenderer"})
+    EXPECT_NE(std::find(types.begin(), types.end(), kind), types.end()) << kind;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "x120"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "今天的咖啡真香！"), texts.end());
+  EXPECT_EQ(out[10].find("ok find /Canvas/Buttons active"), 0u) << out[10];  // back on page one
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every widget kind a prefab can make, with the properties it sets; included prefabs; add-ons.
 #include <gtest/gtest.h>
 
+#include "engine/path/path_mover.h"
 #include "engine/prefab/property_reader.h"
 #include "engine/prefab/widget_readers.h"
 #include "engine/render/sprite.h"
@@ -20,6 +21,7 @@
 #include "engine/world/circle_collider2d.h"
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/rigidbody2d.h"
+#include "engine/world/speech_bubble.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "tests/engine/prefab/prefab_fixture.h"
@@ -230,7 +232,17 @@ TEST_F(PrefabWidgets, WorldObjects) {
         "points": [[0, 0], [1, 0], [0, 1]], "autoShapeFromSprite": false}]},
     {"name": "Price", "components": [{"type": "WorldText", "text": "x<color=red>25</color>",
         "fontSize": 0.5, "pixelsPerUnit": 120, "alignment": "LowerLeft", "wrapWidth": 3,
-        "lineSpacing": 1.2, "color": "#00FF00", "sortingLayer": "Marks", "sortingOrder": 7}]}
+        "lineSpacing": 1.2, "color": "#00FF00", "sortingLayer": "Marks", "sortingOrder": 7}]},
+    {"name": "Ring", "components": [{"type": "SpriteRenderer", "sprite": "Assets/ui/star.png",
+        "radialFill": 0.4, "fillOrigin": 1, "fillClockwise": false}]},
+    {"name": "Walker", "components": [{"type": "PathMover", "graph": "roam", "speed": 0.8,
+        "shortenPaths": false, "canMove": false}],
+     "children": [
+       {"name": "Bubble", "components": [{"type": "SpeechBubble", "background": "Art",
+           "text": "Line", "padding": [0.2, 0.05], "textOffset": [0, 0.1]}],
+        "children": [
+          {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": "Assets/ui/star.png"}]},
+          {"name": "Line", "components": [{"type": "WorldText"}]}]}]}
   ]})"));
   PrefabErrors errors;
   GameObject* root = prefabs->Instantiate("Test/World", holder->transform(), &errors);
@@ -260,6 +272,20 @@ TEST_F(PrefabWidgets, WorldObjects) {
   EXPECT_EQ(price->color(), Color::Rgba8(0, 255, 0));
   EXPECT_EQ(price->sortingLayerName(), "Marks");
   EXPECT_EQ(price->sortingOrder(), 7);
+  auto* ring = At<SpriteRenderer>(root, "Ring");
+  EXPECT_FLOAT_EQ(ring->radialFill(), 0.4f);
+  EXPECT_EQ(ring->fillOrigin(), 1);
+  EXPECT_FALSE(ring->fillClockwise());
+  auto* walker = At<PathMover>(root, "Walker");
+  EXPECT_EQ(walker->graphName, "roam");
+  EXPECT_FLOAT_EQ(walker->speed, 0.8f);
+  EXPECT_FALSE(walker->shortenPaths);
+  EXPECT_FALSE(walker->canMove());
+  auto* bubble = At<SpeechBubble>(root, "Walker/Bubble");
+  EXPECT_EQ(bubble->background.get(), At<SpriteRenderer>(root, "Walker/Bubble/Art"));
+  EXPECT_EQ(bubble->text.get(), At<WorldText>(root, "Walker/Bubble/Line"));
+  EXPECT_EQ(bubble->padding, (Vec2{0.2f, 0.05f}));
+  EXPECT_EQ(bubble->textOffset, (Vec2{0, 0.1f}));
 
   prefabs->Define("Test/Camera", PrefabJson::parse(R"({"transform": {"position": [0, 0, -10]},
     "components": [{"type": "Camera", "orthographicSize": 9.6, "depth": 1,
