@@ -11,6 +11,11 @@ namespace cg {
 // UI sprites under <assets>/Assets/ProjectRes/UI/. Returns the number of files or -1.
 int GenerateUiSprites(const std::string& assetsDir, const EmojiArt& emoji);
 
+// The home's floors, furniture and markers under <assets>/Assets/ProjectRes/Home/, painted for
+// the sprites the home records in <source>/data/home.json name. Returns the number of files or -1.
+int GenerateHomeSprites(const std::string& sourceDir, const std::string& assetsDir,
+                        const EmojiArt& emoji);
+
 // Music loops and effects under <assets>/Audio/. Returns the number of files or -1.
 int GenerateSounds(const std::string& assetsDir, int threads);
 

@@ -37,7 +37,8 @@ struct Options {
 void Usage() {
   std::fprintf(stderr,
                "usage: contentgen --source <content dir> --out <content output dir>\n"
-               "                  [--part all|levels|puzzles|ui|sound|config] [--levels 1-3,7]\n"
+               "                  [--part all|levels|puzzles|ui|home|sound|config]\n"
+               "                  [--levels 1-3,7]\n"
                "                  [--preview <dir>] [--jobs N] [--stamp <file>]\n"
                "                  [--emoji-art <folder with icons.json and chars.json>]\n");
 }
@@ -175,6 +176,10 @@ int main(int argc, char** argv) {
   if (all || o.part == "puzzles") {
     auto art = cg::EmojiArt::Open(o.emojiArt);
     ok = ok && art && cg::GeneratePuzzles(o.source, o.out, *art, o.preview) >= 0;
+  }
+  if (all || o.part == "home") {
+    auto art = cg::EmojiArt::Open(o.emojiArt);
+    ok = ok && art && cg::GenerateHomeSprites(o.source, o.out + "/assets", *art) >= 0;
   }
   if (all || o.part == "sound") ok = ok && cg::GenerateSounds(o.out + "/assets", o.jobs) >= 0;
   if (!ok) {
