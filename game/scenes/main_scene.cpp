@@ -13,6 +13,7 @@
 #include "game/events/event_manager.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/create_home_scence.h"
+#include "game/home/home_templates.h"
 #include "game/levels/find/find_panels.h"
 #include "game/levels/puzzle/puzzle_entry.h"
 #include "game/npc/npc_manager.h"
@@ -34,6 +35,7 @@
 #include "game/timers/physical_power_manager.h"
 #include "game/ui/sound_controller.h"
 #include "game/ui/ui_shell.h"
+#include "game/util/scene_object_pool.h"
 
 namespace main_scene {
 
@@ -42,7 +44,11 @@ namespace {
 using namespace ui_builder;
 using Json = nlohmann::ordered_json;
 
-const eng::Color kHome = eng::Color::Rgba8(232, 214, 186);
+// Around the café: the garden it stands in.
+const eng::Color kHome = eng::Color::Rgba8(170, 200, 150);
+// The café spans y -8.6 … 7.6 world units; the view centres it below the top bar.
+constexpr float kHomeViewSize = 9.6f;
+constexpr float kHomeViewY = -0.4f;
 const eng::Color kCover = eng::Color::Rgba8(46, 84, 70);
 const eng::Color kBarBack = eng::Color::Rgba8(24, 44, 37);
 const eng::Color kBarFill = eng::Color::Rgba8(246, 205, 97);
@@ -66,8 +72,9 @@ int Number(const Json& settings, const char* key, int fallback) {
 eng::Camera* BuildCamera() {
   eng::GameObject* go = eng::GameObject::Create("Main Camera");
   go->SetTag("MainCamera");
-  go->transform()->SetLocalPosition({0, 0, -10});
+  go->transform()->SetLocalPosition({0, kHomeViewY, -10});
   auto* camera = go->AddComponent<eng::Camera>();
+  camera->SetOrthographicSize(kHomeViewSize);
   camera->SetBackgroundColor(kHome);
   go->AddComponent<eng::Physics2DRaycaster>();  // taps on the home world
   return camera;
@@ -109,7 +116,9 @@ void BuildManagers(const Json& settings) {
 // The managers of the home, the tutorial, tasks, home events and NPCs, each on its own object.
 // The store's start calls them in turn, so they wake before it starts.
 void BuildFeatureManagers() {
-  eng::GameObject::Create("CreateHomeScence")->AddComponent<CreateHomeScence>();
+  auto* home = eng::GameObject::Create("CreateHomeScence")->AddComponent<CreateHomeScence>();
+  home->slotTemplate = home_templates::Slot();
+  home->areaTemplate = home_templates::Area();
   eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
   eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
   eng::GameObject::Create("EventManager")->AddComponent<EventManager>();
@@ -209,10 +218,9 @@ void Build(eng::Scene&) {
   BuildAdvertObjects();
   BuildSoundController();
 
-  // The home UI. The home itself (areas, furniture, NPCs) and the top bar join it with their parts.
+  // The home UI over the home world (areas, furniture, NPCs), which the camera shows through it.
   eng::GameObject* home = Canvas("MainCanvas", 0);
   home->SetActive(false);
-  Image(Fill("Home", home->transform()), kHome);
   auto* main = home->AddComponent<MainManager>();
   main->physics2DRaycaster = camera->GetComponent<eng::Physics2DRaycaster>();
 
@@ -234,6 +242,10 @@ void Build(eng::Scene&) {
   manager->AddPanel(BuildStartupNotice(panels->transform(), settings), PanelLayer::Overlay);
   ui_shell::Build(home, manager);
   daily_reward_panels::Build(home, manager);
+  if (SceneObjectPool* pool = SceneObjectPool::Instance.get()) {
+    pool->preloads.push_back(home_templates::FurnitureChildPiece());
+    pool->preloads.push_back(home_templates::EventItem());
+  }
   find_panels::Build(manager);
   daily_panels::Build(manager, home);
   panels->SetActive(true);

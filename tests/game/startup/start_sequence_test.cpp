@@ -13,6 +13,7 @@
 #include "game/events/event_manager.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/create_home_scence.h"
+#include "game/home/home_path_graph.h"
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/rewards/drop_reward_manager.h"
@@ -56,12 +57,14 @@ TEST(StartSequence, TheStoreStartsEachPartOnceInOrderAndThenCountsAsFinished) {
   ASSERT_TRUE(DropRewardManager::Instance);
   EXPECT_EQ(DropRewardManager::Instance->saveTreasures, &store->GetSceneTreasureDatas());
 
-  const ShellCalls* parts[] = {&CreateHomeScence::Instance->calls,
-                               &TutorialManager::Instance->calls, &TaskManager::Instance->calls,
+  // The home is built first: its closing path-graph scan comes before the tutorial starts.
+  EXPECT_FALSE(CreateHomeScence::Instance->HomeObjectDic.empty());
+  ASSERT_FALSE(HomePathGraph::calls.calls().empty());
+  long previous = HomePathGraph::calls.calls().back().sequence;
+  const ShellCalls* parts[] = {&TutorialManager::Instance->calls, &TaskManager::Instance->calls,
                                &EventManager::instance->calls, &NPCManager::Instance->calls};
-  const char* starts[] = {"InitializeHome", "InitTutorial", "InitTask", "Init", "Init"};
-  long previous = 0;
-  for (size_t i = 0; i < 5; ++i) {
+  const char* starts[] = {"InitTutorial", "InitTask", "Init", "Init"};
+  for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(starts[i]);
     EXPECT_EQ(Count(*parts[i], starts[i]), 1);
     const long at = parts[i]->FirstOf(starts[i]);

@@ -1,0 +1,21 @@
+#pragma once
+// The home's pictures are painted at 200 px per world unit, twice the engine's default, so they
+// stay sharp when the camera zooms in; this gives them to the world at that scale.
+#include <memory>
+#include <string>
+
+namespace eng {
+struct Sprite;
+}
+
+namespace home_sprites {
+
+constexpr float kPixelsPerUnit = 200;
+
+// The sprite at `address` scaled for the home world, shared by every user; nullptr (logged by
+// the lookup) when it is missing.
+std::shared_ptr<eng::Sprite> Get(const std::string& address);
+// Forgets every scaled sprite (a new scene or test starts from a clean slate).
+void Clear();
+
+}  // namespace home_sprites

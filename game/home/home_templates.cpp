@@ -1,0 +1,74 @@
+#include "game/home/home_templates.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
+#include "engine/world/box_collider2d.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/events/event_item_data.h"
+#include "game/home/area_unlock.h"
+#include "game/home/furniture_child.h"
+#include "game/home/furniture_data.h"
+#include "game/home/home_sprites.h"
+
+namespace home_templates {
+
+namespace {
+
+// Components wake as they are added, so each object is put together inactive first.
+template <class Fill>
+eng::GameObject* Made(const char* name, eng::Transform* parent, Fill fill) {
+  eng::GameObject* go = eng::GameObject::Create(name, parent);
+  go->SetActive(false);
+  fill(go);
+  go->SetActive(true);
+  return go;
+}
+
+}  // namespace
+
+ObjectTemplate Slot() {
+  return {"FurnitureSlot", [](eng::Transform* parent) {
+            return Made("FurnitureSlot", parent, [](eng::GameObject* go) {
+              go->AddComponent<eng::SpriteRenderer>();
+              go->AddComponent<FurnitureData>();
+            });
+          }};
+}
+
+ObjectTemplate Area() {
+  return {"Area", [](eng::Transform* parent) {
+            return Made("Area", parent, [](eng::GameObject* go) {
+              auto* floor = go->AddComponent<eng::SpriteRenderer>();
+              floor->SetSortingOrder(-100);
+              eng::GameObject* marker = eng::GameObject::Create("areaSprite", go->transform());
+              auto* sign = marker->AddComponent<eng::SpriteRenderer>();
+              sign->SetSprite(home_sprites::Get(kMarkerSprite));
+              sign->SetSortingOrder(kMarkerOrder);
+              if (sign->sprite()) {
+                auto* box = marker->AddComponent<eng::BoxCollider2D>();
+                box->SetSize(sign->sprite()->size());
+              }
+              marker->SetActive(false);
+              auto* area = go->AddComponent<AreaUnlock>();
+              area->areaSprite = marker;
+            });
+          }};
+}
+
+ObjectTemplate FurnitureChildPiece() {
+  return {FurnitureChild::kPoolName, [](eng::Transform* parent) {
+            return Made(FurnitureChild::kPoolName, parent, [](eng::GameObject* go) {
+              go->AddComponent<eng::SpriteRenderer>();
+              go->AddComponent<FurnitureChild>();
+            });
+          }};
+}
+
+ObjectTemplate EventItem() {
+  return {"EventItem", [](eng::Transform* parent) {
+            return Made("EventItem", parent,
+                        [](eng::GameObject* go) { go->AddComponent<EventItemData>(); });
+          }};
+}
+
+}  // namespace home_templates
