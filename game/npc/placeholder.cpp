@@ -9,6 +9,6 @@ void Placeholder::Init(std::vector<PlaceholderData> list) {
 
 void NPCManager::AddPlaceholder(Placeholder* spot) {
   if (!spot) return;
-  calls.Record("AddPlaceholder", spot->gameObject()->name() + " " +
-                                     std::to_string(spot->placeholderDatas.size()));
+  calls.Record("AddPlaceholder",
+               spot->gameObject()->name() + " " + std::to_string(spot->placeholderDatas.size()));
 }

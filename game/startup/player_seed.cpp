@@ -10,6 +10,9 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/ui_system.h"
 #include "game/base/game_platform.h"
+#include "game/home/area_unlock.h"
+#include "game/home/create_home_scence.h"
+#include "game/home/furniture_data.h"
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
@@ -64,6 +67,16 @@ bool SeedReturningPlayer(const PlayerSeed& seed, std::string* error) {
   if (seed.levelProgress && *seed.levelProgress > store->GetLookLevel()) {
     store->currentLookLevel = *seed.levelProgress - 1;
     store->SetLookLevel();
+  }
+  if (CreateHomeScence* home = CreateHomeScence::Instance.get()) {
+    for (auto& area : home->areaUnlocks)
+      if (seed.areas && area && area->areaItemData && area->areaItemData->area <= *seed.areas &&
+          !area->isUnlock)
+        area->Unlock();
+    for (auto& [name, slot] : home->HomeObjectDic)
+      if (seed.furnish && slot && !slot->IsUnlock && slot->furnitureSlotItemData &&
+          slot->furnitureSlotItemData->area <= CreateHomeScence::areaLevel)
+        slot->UnlockFurniture();
   }
   if (seed.stamina)
     store->SetPhysicalPower(*seed.stamina - store->GetPhysicalPower(), true, DataSource::None);

@@ -23,6 +23,8 @@ struct PlayerSeed {
   std::optional<int> gemstone;  // diamonds
   std::optional<int> tipProps;
   std::optional<int> levelProgress;  // the highest find level open (1 = the first)
+  std::optional<int> areas;          // home areas 1 … N bought, in order
+  bool furnish = false;              // every slot of the open areas bought with its first piece
 };
 
 // A first-start screen's mark for a returning player; it runs inside the seeding game, with the

@@ -3,7 +3,8 @@
 // --data-dir and finds a player who has played before.
 //
 //   seed --data-dir DIR [--at 2026-03-01T09:00:00+08:00] [--stamina N] [--stars N]
-//        [--diamonds N] [--tips N] [--level N] [--update yes]
+//        [--diamonds N] [--tips N] [--level N] [--areas N] [--furnish yes]
+//        [--update yes]
 //
 // A folder that already holds a player is left alone unless --update yes is given (the values
 // are then changed on that player): a slip of the folder name must not rewrite someone's game.
@@ -22,7 +23,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: seed --data-dir DIR [--at <date-time with offset>] [--stamina N]\n"
-               "            [--stars N] [--diamonds N] [--tips N] [--level N] [--update yes]\n");
+               "            [--stars N] [--diamonds N] [--tips N] [--level N] [--areas N]\n"
+               "            [--furnish yes] [--update yes]\n");
   return 2;
 }
 
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
       seed.tipProps = n;
     } else if (Count(v, &n) && n >= 1 && a == "--level") {
       seed.levelProgress = n;
+    } else if (Count(v, &n) && n >= 1 && a == "--areas") {
+      seed.areas = n;
+    } else if (a == "--furnish" && !std::strcmp(v, "yes")) {
+      seed.furnish = true;
     } else {
       return Usage();
     }

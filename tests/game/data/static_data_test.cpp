@@ -93,6 +93,18 @@ TEST(StaticData, EverySpriteIsOneTheContentMakesOrIsListedAsWanted) {
   auto wanted = nlohmann::json::parse(*SourceText("Data/icons"));
   std::set<std::string> listed;
   for (auto& icon : wanted["icons"]) listed.insert(icon["address"].get<std::string>());
+  // The home's pictures are a family: Assets/ProjectRes/Home/<kind>_<style>.png, painted for
+  // every kind and style its recipe knows.
+  std::ifstream artFile(std::string(MOSSGATE_SOURCE_DIR) + "/content/home/art.json");
+  const auto art = nlohmann::json::parse(artFile);
+  const std::string home = "Assets/ProjectRes/Home/";
+  auto homeMade = [&](const std::string& sprite) {
+    if (sprite.rfind(home, 0) != 0 || sprite.size() < home.size() + 4) return false;
+    std::string stem = sprite.substr(home.size(), sprite.size() - home.size() - 4);
+    size_t cut = stem.rfind('_');
+    return cut != std::string::npos && art["kinds"].contains(stem.substr(0, cut)) &&
+           art["styles"].contains(stem.substr(cut + 1));
+  };
   for (auto& [name, asset] : set->assets) {
     std::vector<std::string> sprites;
     if (auto* item = dynamic_cast<ItemData*>(asset.get())) sprites.push_back(item->icon);
@@ -102,7 +114,8 @@ TEST(StaticData, EverySpriteIsOneTheContentMakesOrIsListedAsWanted) {
       sprites.push_back(panel->itemIcon);
     for (auto& sprite : sprites) {
       if (sprite.empty()) continue;
-      EXPECT_TRUE(made.str().find("`" + sprite + "`") != std::string::npos || listed.count(sprite))
+      EXPECT_TRUE(made.str().find("`" + sprite + "`") != std::string::npos ||
+                  listed.count(sprite) || homeMade(sprite))
           << name << ": " << sprite;
     }
   }

@@ -53,10 +53,15 @@ class GameTestEnv {
     fs::copy(source / "prefabs", fs::path(contentDir) / "assets" / "Prefabs",
              fs::copy_options::recursive);
     // The panels' prefabs show the generated UI pictures, and a prefab missing one builds nothing.
-    const fs::path ui = fs::path(MOSSGATE_CONTENT_DIR_DEFAULT) / "assets/Assets/ProjectRes/UI";
+    // The home's pictures give its pieces their outlines.
     fs::create_directories(fs::path(contentDir) / "assets/Assets/ProjectRes");
-    if (fs::exists(ui))
-      fs::create_directory_symlink(ui, fs::path(contentDir) / "assets/Assets/ProjectRes/UI");
+    for (const char* part : {"UI", "Home"}) {
+      const fs::path made =
+          fs::path(MOSSGATE_CONTENT_DIR_DEFAULT) / "assets/Assets/ProjectRes" / part;
+      if (fs::exists(made))
+        fs::create_directory_symlink(made,
+                                     fs::path(contentDir) / "assets/Assets/ProjectRes" / part);
+    }
     std::ofstream(fs::path(dataDir) / "mossgate.settings.json")
         << "{\"content_dir\": \"" << contentDir << "\", \"dev_keys\": true}";
     Start(start);
