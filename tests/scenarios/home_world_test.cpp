@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/game/player/game_test_env.h"
+#include "tests/scenarios/run_program.h"
 
 namespace {
 
@@ -21,17 +22,7 @@ const std::string kSeed = MOSSGATE_BINARY_DIR "/tools/seed/seed";
 constexpr const char* kSeededAt = "2026-03-01T09:00:00+08:00";
 constexpr const char* kLaterThatDay = "2026-03-01T09:30:00+08:00";
 
-std::string RunProgram(const std::string& command, int* status) {
-  std::string out;
-  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int st = pclose(p);
-  *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return out;
-}
+using scenario::RunProgram;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

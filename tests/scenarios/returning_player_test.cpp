@@ -19,6 +19,7 @@
 #include "game/scenes/start_scene.h"
 #include "game/startup/player_seed.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/scenarios/run_program.h"
 
 namespace {
 
@@ -27,18 +28,7 @@ const std::string kGame = MOSSGATE_BINARY_DIR "/game/mossgate";
 const std::string kSeed = MOSSGATE_BINARY_DIR "/tools/seed/seed";
 constexpr const char* kSeededAt = "2026-03-01T09:00:00+08:00";
 
-// Runs a command line; its standard output, and the exit status in `status`.
-std::string RunProgram(const std::string& command, int* status) {
-  std::string out;
-  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int st = pclose(p);
-  *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return out;
-}
+using scenario::RunProgram;
 
 // The answer of the first "ok dumpstate" line.
 nlohmann::json StateFrom(const std::string& out) {

@@ -1,0 +1,23 @@
+#pragma once
+// Runs the real programs (the game, the seed tool) from scenario tests.
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <string>
+
+namespace scenario {
+
+// Runs a command line; its standard output, and the exit status in `status`.
+inline std::string RunProgram(const std::string& command, int* status) {
+  std::string out;
+  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int st = pclose(p);
+  *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return out;
+}
+
+}  // namespace scenario
