@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 #include "game/events/event_item_data.h"
 #include "game/home/create_home_scence.h"
 #include "game/home/furniture_data.h"
@@ -30,7 +31,7 @@ void AreaUnlock::Init(std::shared_ptr<AreaItemData> record) {
     transform()->SetLocalPosition(areaItemData->floor->pos);
     if (spriteRenderer) spriteRenderer->SetSprite(home_sprites::Get(areaItemData->floor->icon));
   }
-  costText = "x" + std::to_string(areaItemData->expenditure.quantity);
+  if (costText) costText->SetText("x" + std::to_string(areaItemData->expenditure.quantity));
   if (areaItemData->unlockCanWalk && spriteRenderer && spriteRenderer->sprite())
     gameObject()->AddComponent<eng::PolygonCollider2D>()->CreateFromSprite(
         *spriteRenderer->sprite());

@@ -11,6 +11,7 @@
 namespace eng {
 class GameObject;
 class SpriteRenderer;
+class WorldText;
 }  // namespace eng
 
 class AreaUnlock : public eng::Component {
@@ -27,9 +28,7 @@ class AreaUnlock : public eng::Component {
 
   std::shared_ptr<AreaItemData> areaItemData;
   eng::Ref<eng::GameObject> areaSprite;  // the lock sign; tapping it offers the area
-  // The sign's text: "x" and the star cost.
-  // TODO(engine): shown through the engine's world text once it lands.
-  std::string costText;
+  eng::Ref<eng::WorldText> costText;     // on the sign: "x" and the star cost
   bool isUnlock = false;
   eng::Ref<eng::SpriteRenderer> spriteRenderer;
 

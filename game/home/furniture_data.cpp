@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/world/hierarchy_tint.h"
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/sorting_group.h"
 #include "engine/world/sprite_renderer.h"
@@ -178,7 +179,5 @@ void FurnitureData::UnlockFurniture() {
 }
 
 void FurnitureData::Tint(float level) {
-  // TODO(engine): switch to the engine's hierarchy tint helper once it lands.
-  const eng::Color c{level, level, level, 1};
-  for (auto* r : gameObject()->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->SetColor(c);
+  eng::SetHierarchyColor(*gameObject(), {level, level, level, 1});
 }

@@ -3,6 +3,7 @@
 #include "engine/automation/driver.h"
 #include "engine/core/game_object.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 #include "game/events/event_item_data.h"
 #include "game/home/area_unlock.h"
 #include "game/home/create_home_scence.h"
@@ -37,7 +38,7 @@ Json Describe(const CreateHomeScence& home) {
                      {"area", a->areaItemData->area},
                      {"unlocked", a->isUnlock},
                      {"marker", a->areaSprite && a->areaSprite->activeSelf()},
-                     {"markerText", a->costText},
+                     {"markerText", a->costText ? a->costText->displayText() : ""},
                      {"floor", Tint(a->spriteRenderer.get())}});
   }
   Json slots = Json::array();

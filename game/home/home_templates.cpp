@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/world/box_collider2d.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 #include "game/events/event_item_data.h"
 #include "game/home/area_unlock.h"
 #include "game/home/furniture_child.h"
@@ -13,6 +14,8 @@
 namespace home_templates {
 
 namespace {
+
+constexpr float kMarkerTextSize = 0.4f;
 
 // Components wake as they are added, so each object is put together inactive first.
 template <class Fill>
@@ -48,9 +51,17 @@ ObjectTemplate Area() {
                 auto* box = marker->AddComponent<eng::BoxCollider2D>();
                 box->SetSize(sign->sprite()->size());
               }
+              // The price sits on the sign's lower half, beside its star.
+              eng::GameObject* label = eng::GameObject::Create("CostText", marker->transform());
+              label->transform()->SetLocalPosition({0.14f, -0.14f, 0});
+              auto* text = label->AddComponent<eng::WorldText>();
+              text->SetFontSize(kMarkerTextSize);
+              text->SetColor(eng::Color::Rgba8(110, 62, 30));
+              text->SetSortingOrder(kMarkerOrder + 1);
               marker->SetActive(false);
               auto* area = go->AddComponent<AreaUnlock>();
               area->areaSprite = marker;
+              area->costText = text;
             });
           }};
 }
