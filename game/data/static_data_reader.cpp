@@ -1,6 +1,7 @@
 #include "game/data/static_data_reader.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "game/base/json_fields.h"
 
@@ -35,6 +36,25 @@ std::shared_ptr<DataAsset> MakeAsset(const std::string& cls) {
 class FieldReader {
  public:
   explicit FieldReader(const AssetMap* assets) : assets_(assets) {}
+
+  // A list of home records: one that is missing or was left out is named in `notes` and
+  // skipped, so the home is built from the rest.
+  template <class T>
+  std::vector<std::shared_ptr<T>> HomeList(const Json& in, const char* key,
+                                           std::vector<std::string>& notes) const {
+    std::vector<std::shared_ptr<T>> out;
+    auto* v = json_fields::Find(in, key);
+    if (!v) return out;
+    if (!v->is_array()) throw JsonFieldError(std::string(key) + ": not a list");
+    for (auto& e : *v) {
+      try {
+        if (auto item = Resolve<T>(e, key)) out.push_back(std::move(item));
+      } catch (const JsonFieldError& error) {
+        notes.push_back(std::string("StaticGameData: ") + error.what() + "; left out of the home");
+      }
+    }
+    return out;
+  }
 
   template <class T>
   std::shared_ptr<T> Ref(const Json& in, const char* key) const {
@@ -333,15 +353,17 @@ void FieldReader::Asset(const Json& in, DataAsset& asset) const {
   }
 }
 
-void ReadRoot(const FieldReader& f, const Json& in, StaticGameData& root) {
+void ReadRoot(const FieldReader& f, const Json& in, StaticGameData& root,
+              std::vector<std::string>& homeNotes) {
   root.itemDatas = f.RefList<ItemData>(in, "itemDatas");
   root.catItemDatas = f.RefList<CatItemData>(in, "catItemDatas");
   root.catNestItemDatas = f.RefList<CatNestItemData>(in, "catNestItemDatas");
   root.catFoodItemDatas = f.RefList<CatFoodItemData>(in, "catFoodItemDatas");
   root.treasureItemData = f.RefList<TreasureItemData>(in, "treasureItemData");
-  root.furnitureSlotItemData = f.RefList<FurnitureSlotItemData>(in, "furnitureSlotItemData");
-  root.furnitureItemData = f.RefList<FurnitureItemData>(in, "furnitureItemData");
-  root.areaItemData = f.RefList<AreaItemData>(in, "areaItemData");
+  root.furnitureSlotItemData =
+      f.HomeList<FurnitureSlotItemData>(in, "furnitureSlotItemData", homeNotes);
+  root.furnitureItemData = f.HomeList<FurnitureItemData>(in, "furnitureItemData", homeNotes);
+  root.areaItemData = f.HomeList<AreaItemData>(in, "areaItemData", homeNotes);
   root.merchants = f.RefList<MerchantData>(in, "merchants");
   root.customerDatas = f.RefList<CustomerData>(in, "customerDatas");
   root.assistantDatas = f.RefList<AssistantData>(in, "assistantDatas");
@@ -358,7 +380,7 @@ void ReadRoot(const FieldReader& f, const Json& in, StaticGameData& root) {
     Read(e, "change", r.change);
     return r;
   });
-  root.homeEvents = f.RefList<HomeEventData>(in, "homeEvents");
+  root.homeEvents = f.HomeList<HomeEventData>(in, "homeEvents", homeNotes);
   if (auto* drop = json_fields::Find(in, "CustomerDropData")) {
     root.CustomerDropData.baseReward = f.Rewards(*drop, "baseReward");
     root.CustomerDropData.probabilities = f.Table(*drop, "probabilities");
@@ -402,12 +424,22 @@ std::optional<Json> Parse(const std::string& text, const std::string& where,
   return j;
 }
 
-}  // namespace
+// The records the home is built from: a broken one costs the home that record, not the game
+// its catalogue.
+bool IsHomeRecord(const DataAsset& asset) {
+  return dynamic_cast<const AreaItemData*>(&asset) ||
+         dynamic_cast<const FurnitureSlotItemData*>(&asset) ||
+         dynamic_cast<const FurnitureItemData*>(&asset) ||
+         (dynamic_cast<const HomeEventData*>(&asset) && !dynamic_cast<const MerchantData*>(&asset));
+}
 
-std::optional<StaticDataSet> StaticDataReader::Read(
+// One read leaving out the assets named in `skipped`. Errors of home records go to `badHome`
+// (by asset name) as well as to `errors`; notes of home lists that lost a record to `homeNotes`.
+std::optional<StaticDataSet> ReadOnce(
     const std::string& rootText,
     const std::function<std::optional<std::string>(const std::string&)>& loadText,
-    std::vector<std::string>& errors) {
+    const std::set<std::string>& skipped, std::vector<std::string>& errors,
+    std::vector<std::string>& badHome, std::vector<std::string>& homeNotes) {
   const size_t errorsBefore = errors.size();
   auto root = Parse(rootText, "StaticGameData", errors);
   if (!root) return std::nullopt;
@@ -443,6 +475,7 @@ std::optional<StaticDataSet> StaticDataReader::Read(
     for (auto& entry : files.back()) {
       auto cls = TextField(entry, "class");
       auto name = TextField(entry, "asset");
+      if (skipped.count(name)) continue;
       auto asset = MakeAsset(cls);
       if (!asset || name.empty()) {
         errors.push_back(where + ": an entry needs a known \"class\" and an \"asset\" name (" +
@@ -465,18 +498,45 @@ std::optional<StaticDataSet> StaticDataReader::Read(
       fields.Asset(*entry, *set.assets[name]);
     } catch (const std::exception& e) {
       errors.push_back(where + ": " + name + ": " + e.what());
+      if (IsHomeRecord(*set.assets[name])) badHome.push_back(name);
     }
   }
   set.root = std::make_shared<StaticGameData>();
   set.root->name = "StaticGameData";
   try {
-    ReadRoot(fields, (*root)["StaticGameData"], *set.root);
+    ReadRoot(fields, (*root)["StaticGameData"], *set.root, homeNotes);
     CheckTasks(*set.root, errors);
   } catch (const std::exception& e) {
     errors.push_back(std::string("StaticGameData: ") + e.what());
   }
   if (errors.size() != errorsBefore) return std::nullopt;
   return set;
+}
+
+}  // namespace
+
+std::optional<StaticDataSet> StaticDataReader::Read(
+    const std::string& rootText,
+    const std::function<std::optional<std::string>(const std::string&)>& loadText,
+    std::vector<std::string>& errors) {
+  // Leaving a record out can break the records that refer to it: those go in the next round.
+  std::set<std::string> skipped;
+  std::vector<std::string> leftOut;
+  for (;;) {
+    std::vector<std::string> roundErrors, badHome, homeNotes;
+    auto set = ReadOnce(rootText, loadText, skipped, roundErrors, badHome, homeNotes);
+    const bool onlyHome = !roundErrors.empty() && badHome.size() == roundErrors.size();
+    if (!onlyHome) {
+      errors.insert(errors.end(), leftOut.begin(), leftOut.end());
+      errors.insert(errors.end(), roundErrors.begin(), roundErrors.end());
+      if (set) errors.insert(errors.end(), homeNotes.begin(), homeNotes.end());
+      return set;
+    }
+    for (size_t i = 0; i < badHome.size(); ++i) {
+      skipped.insert(badHome[i]);
+      leftOut.push_back(roundErrors[i] + "; left out of the home");
+    }
+  }
 }
 
 std::vector<TurnplateData> StaticDataReader::ReadTurnplateDatas(const Json& array) {

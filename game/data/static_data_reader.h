@@ -33,7 +33,10 @@ class StaticDataReader {
  public:
   // Reads the root text and the asset files it names through `loadText` (address → text).
   // Every problem is appended to `errors`; the result is nullopt when anything was wrong, since
-  // half a catalogue would fail later in ways that are hard to trace.
+  // half a catalogue would fail later in ways that are hard to trace. The home's records (areas,
+  // furniture slots and pieces, home events) are the exception: a malformed or missing one is
+  // left out, with the records that refer to it, and named in `errors`, so the game starts with
+  // the home it can build.
   static std::optional<StaticDataSet> Read(
       const std::string& rootText,
       const std::function<std::optional<std::string>(const std::string&)>& loadText,

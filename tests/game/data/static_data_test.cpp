@@ -169,6 +169,44 @@ TEST(StaticData, ReferencesResolveAcrossFilesAndMistakesAreNamed) {
   }
 }
 
+TEST(StaticData, ABrokenHomeRecordIsLeftOutWithWhatNeedsIt) {
+  // A piece with a malformed field, the slot that offers it, an area the root names but no file
+  // defines; beside them a sound slot and area, and an ordinary item.
+  std::vector<std::string> errors;
+  auto set = ReadInline(
+      R"({"itemDatas":["Star"],"furnitureSlotItemData":["GoodSlot","BadSlot"],
+          "furnitureItemData":["Good","Bad"],"areaItemData":["Hall","Ghost"]})",
+      {{"a", R"([{"class":"ItemData","asset":"Star","saveId":"Star","itemType":0},
+                 {"class":"FurnitureItemData","asset":"Good","saveId":"Good"},
+                 {"class":"FurnitureItemData","asset":"Bad","saveId":"Bad","pos":{"x":"left"}},
+                 {"class":"FurnitureSlotItemData","asset":"GoodSlot","defaultFurniture":"Good"},
+                 {"class":"FurnitureSlotItemData","asset":"BadSlot","defaultFurniture":"Good",
+                  "furnitureItemDatas":["Good","Bad"]},
+                 {"class":"AreaItemData","asset":"Hall","area":1,"floor":"Good"}])"}},
+      errors);
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->root->furnitureSlotItemData.size(), 1u);
+  EXPECT_EQ(set->root->furnitureSlotItemData[0]->name, "GoodSlot");
+  ASSERT_EQ(set->root->furnitureItemData.size(), 1u);
+  ASSERT_EQ(set->root->areaItemData.size(), 1u);
+  EXPECT_EQ(set->root->itemDatas.size(), 1u);
+  for (const char* named : {"Bad", "BadSlot", "Ghost"}) {
+    SCOPED_TRACE(named);
+    bool found = false;
+    for (auto& e : errors)
+      found = found || e.find(std::string("\"") + named + "\"") != std::string::npos ||
+              e.find(std::string(" ") + named + ":") != std::string::npos;
+    EXPECT_TRUE(found) << ::testing::PrintToString(errors);
+  }
+
+  // Anything else that is broken still stops the read.
+  errors.clear();
+  EXPECT_FALSE(ReadInline(R"({"furnitureItemData":["Bad"]})",
+                          {{"a", R"([{"class":"FurnitureItemData","asset":"Bad","pos":{"x":"l"}},
+                                    {"class":"ItemData","asset":"X","quality":"high"}])"}},
+                          errors));
+}
+
 TEST(StaticData, ACopySharesAssetsButNotEmbeddedRecords) {
   std::vector<std::string> errors;
   auto set = ReadShipped(errors);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
@@ -276,6 +277,27 @@ TEST_F(HomeBuild, ReplacingWithAChairMakesItsBackOnceAndKeepsOneDressBonus) {
   EXPECT_FLOAT_EQ(active(), base + bonus.increment);
   table->SetFurnitureData(tables[0]);
   EXPECT_FLOAT_EQ(active(), base);
+}
+
+TEST_F(HomeBuild, ABrokenHomeRecordCostsOnlyItself) {
+  // A content update ships a malformed piece and loses the kitchen's record.
+  const std::string path = env.contentDir + "/assets/Data/home.json";
+  std::ifstream in(path);
+  Json records = Json::parse(in);
+  in.close();
+  Json kept = Json::array();
+  for (Json& r : records) {
+    if (r["asset"] == "Hall_Counter_oak") r["pos"] = "left";
+    if (r["asset"] != "Area_Kitchen") kept.push_back(r);
+  }
+  std::ofstream(path, std::ios::trunc) << kept.dump();
+
+  StartMain();
+  EXPECT_EQ(home()->HomeObjectDic.count("Hall_Counter"), 0u);
+  EXPECT_EQ(SlotState("Hall_Menu")["longPress"], 1);
+  EXPECT_EQ(home()->areaUnlocks.size(), 4u);
+  EXPECT_EQ(AreaState(2)["marker"], true);
+  EXPECT_GT(home()->HomeObjectDic.size(), 36u);
 }
 
 }  // namespace
