@@ -32,9 +32,9 @@ void AreaUnlock::Init(std::shared_ptr<AreaItemData> record) {
     if (spriteRenderer) spriteRenderer->SetSprite(home_sprites::Get(areaItemData->floor->icon));
   }
   if (costText) costText->SetText("x" + std::to_string(areaItemData->expenditure.quantity));
-  if (areaItemData->unlockCanWalk && spriteRenderer && spriteRenderer->sprite())
-    gameObject()->AddComponent<eng::PolygonCollider2D>()->CreateFromSprite(
-        *spriteRenderer->sprite());
+  if (areaItemData->unlockCanWalk && spriteRenderer && spriteRenderer->sprite() &&
+      areaItemData->floor)
+    home_sprites::AddOutlineCollider(*spriteRenderer, areaItemData->floor->icon);
   // Locked until the save or the area's number says otherwise; the room reads as closed.
   if (spriteRenderer) {
     const float g = FurnitureData::kLockedGrey;

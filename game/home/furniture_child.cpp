@@ -19,7 +19,6 @@ void FurnitureChild::Init(std::shared_ptr<FurnitureItemData> item, int order) {
   spriteRenderer->SetSortingOrder(order);
   // The collider follows the new picture's outline, so a tap on the chair's back finds it.
   if (polygonCollider2D) eng::GameObject::Destroy(polygonCollider2D.get());
-  polygonCollider2D = gameObject()->AddComponent<eng::PolygonCollider2D>();
-  if (spriteRenderer->sprite()) polygonCollider2D->CreateFromSprite(*spriteRenderer->sprite());
+  polygonCollider2D = home_sprites::AddOutlineCollider(*spriteRenderer, furniture->icon);
   transform()->SetLocalPosition(furniture->pos);
 }

@@ -102,9 +102,8 @@ void FurnitureData::ShowItem(const std::shared_ptr<FurnitureItemData>& item, boo
 
   if (spriteRenderer) spriteRenderer->SetSprite(home_sprites::Get(item->icon));
   if (polygonCollider2D) eng::GameObject::Destroy(polygonCollider2D.get());
-  polygonCollider2D = gameObject()->AddComponent<eng::PolygonCollider2D>();
-  if (spriteRenderer && spriteRenderer->sprite())
-    polygonCollider2D->CreateFromSprite(*spriteRenderer->sprite());
+  if (spriteRenderer)
+    polygonCollider2D = home_sprites::AddOutlineCollider(*spriteRenderer, item->icon);
   transform()->SetLocalPosition(item->pos);
 
   if (!item->child) return;

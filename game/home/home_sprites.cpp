@@ -2,7 +2,11 @@
 
 #include <map>
 
+#include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
+#include "engine/world/polygon_collider2d.h"
+#include "engine/world/sprite_outline.h"
+#include "engine/world/sprite_renderer.h"
 #include "game/ui/sprite_lookup.h"
 
 namespace home_sprites {
@@ -12,6 +16,13 @@ namespace {
 std::map<std::string, std::shared_ptr<eng::Sprite>>& Cache() {
   static std::map<std::string, std::shared_ptr<eng::Sprite>> cache;
   return cache;
+}
+
+using Paths = std::vector<std::vector<eng::Vec2>>;
+
+std::map<std::string, Paths>& Outlines() {
+  static std::map<std::string, Paths> outlines;
+  return outlines;
 }
 
 }  // namespace
@@ -28,8 +39,27 @@ std::shared_ptr<eng::Sprite> Get(const std::string& address) {
   return scaled;
 }
 
+eng::PolygonCollider2D* AddOutlineCollider(eng::SpriteRenderer& renderer,
+                                           const std::string& address) {
+  std::shared_ptr<eng::Sprite> sprite = renderer.sprite();
+  if (!sprite) return renderer.gameObject()->AddComponent<eng::PolygonCollider2D>();
+  auto it = Outlines().find(address);
+  if (it == Outlines().end()) {
+    auto traced = eng::TraceSpriteOutline(*sprite);
+    it = Outlines().emplace(address, traced ? std::move(*traced) : Paths{}).first;
+  }
+  // A collider added beside a sprite traces it at once; added without one it waits for paths.
+  renderer.SetSprite(nullptr);
+  auto* collider = renderer.gameObject()->AddComponent<eng::PolygonCollider2D>();
+  renderer.SetSprite(sprite);
+  collider->SetPathCount(int(it->second.size()));
+  for (size_t i = 0; i < it->second.size(); ++i) collider->SetPath(int(i), it->second[i]);
+  return collider;
+}
+
 void Clear() {
   Cache().clear();
+  Outlines().clear();
 }
 
 }  // namespace home_sprites

@@ -5,8 +5,10 @@
 #include <string>
 
 namespace eng {
+class PolygonCollider2D;
+class SpriteRenderer;
 struct Sprite;
-}
+}  // namespace eng
 
 namespace home_sprites {
 
@@ -15,7 +17,12 @@ constexpr float kPixelsPerUnit = 200;
 // The sprite at `address` scaled for the home world, shared by every user; nullptr (logged by
 // the lookup) when it is missing.
 std::shared_ptr<eng::Sprite> Get(const std::string& address);
-// Forgets every scaled sprite (a new scene or test starts from a clean slate).
+// Adds a polygon collider shaped from the outline of the sprite `renderer` shows (the sprite at
+// `address`). The outline is traced once per picture and shared: tracing is most of what
+// building the home costs. Without a sprite the collider keeps its default shape.
+eng::PolygonCollider2D* AddOutlineCollider(eng::SpriteRenderer& renderer,
+                                           const std::string& address);
+// Forgets every scaled sprite and traced outline (a new scene or test starts from a clean slate).
 void Clear();
 
 }  // namespace home_sprites

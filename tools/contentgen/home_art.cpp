@@ -1,4 +1,4 @@
-// The home's sprites: every sprite address under Assets/ProjectRes/Home/ that the home records
+// The home's sprites (PNG, or JPEG for an opaque picture named .jpg): every sprite address under Assets/ProjectRes/Home/ that the home records
 // name, painted by the recipe content/home/art.json gives its kind and style. A name without a
 // recipe fails the part, so the records never point at a picture that was not made.
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "files.h"
 #include "generators.h"
 #include "home_painters.h"
+#include "jpeg_io.h"
 #include "png_io.h"
 
 namespace cg {
@@ -57,13 +58,14 @@ int GenerateHomeSprites(const std::string& sourceDir, const std::string& assetsD
   const float ppu = art.value("pixelsPerUnit", 200.f);
   int written = 0;
   for (const std::string& file : names) {
-    std::string stem = file.substr(0, file.size() - 4);
+    std::string ext = file.size() > 4 ? file.substr(file.size() - 4) : "";
+    std::string stem = file.substr(0, file.size() - ext.size());
     size_t cut = stem.rfind('_');
     std::string kind = cut == std::string::npos ? stem : stem.substr(0, cut);
     std::string styleName = cut == std::string::npos ? "" : stem.substr(cut + 1);
     auto k = art["kinds"].find(kind);
     auto st = art["styles"].find(styleName);
-    if (file.size() < 5 || file.substr(file.size() - 4) != ".png" || k == art["kinds"].end() ||
+    if ((ext != ".png" && ext != ".jpg") || k == art["kinds"].end() ||
         st == art["styles"].end()) {
       std::fprintf(stderr, "contentgen: home: no recipe for %s%s (kind \"%s\", style \"%s\")\n",
                    kPrefix, file.c_str(), kind.c_str(), styleName.c_str());
@@ -90,7 +92,9 @@ int GenerateHomeSprites(const std::string& sourceDir, const std::string& assetsD
                    file.c_str(), painter.c_str(), style.emoji.c_str());
       return -1;
     }
-    if (!WriteFileIfChanged(assetsDir + "/" + kPrefix + file, EncodePng(c))) return -1;
+    // Floors are opaque and large: JPEG decodes several times faster than PNG.
+    auto bytes = ext == ".jpg" ? EncodeJpeg(c, 92) : EncodePng(c);
+    if (bytes.empty() || !WriteFileIfChanged(assetsDir + "/" + kPrefix + file, bytes)) return -1;
     ++written;
   }
   std::printf("home: %d sprites\n", written);

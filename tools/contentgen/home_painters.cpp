@@ -505,6 +505,7 @@ bool Floor(Ctx& k) {
   bool open = s.floor == "deck";
   float wallH = open ? h * 0.1f : std::min(h * 0.2f, 190.f);
   Color base = s.main, acc = s.accent;
+  FillRect(c, 0, 0, w, h, S(s.trim));
   FillRect(c, 0, wallH, w, h - wallH, V(wallH, Shade(base, 0.9f), h, Shade(base, 1.04f)));
   if (s.floor == "planks" || s.floor == "deck") {
     float ph = open ? 56 : 44;

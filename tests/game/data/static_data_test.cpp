@@ -93,7 +93,8 @@ TEST(StaticData, EverySpriteIsOneTheContentMakesOrIsListedAsWanted) {
   auto wanted = nlohmann::json::parse(*SourceText("Data/icons"));
   std::set<std::string> listed;
   for (auto& icon : wanted["icons"]) listed.insert(icon["address"].get<std::string>());
-  // The home's pictures are a family: Assets/ProjectRes/Home/<kind>_<style>.png, painted for
+  // The home's pictures are a family: Assets/ProjectRes/Home/<kind>_<style>.png (.jpg for the
+  // opaque floors), painted for
   // every kind and style its recipe knows.
   std::ifstream artFile(std::string(MOSSGATE_SOURCE_DIR) + "/content/home/art.json");
   const auto art = nlohmann::json::parse(artFile);
