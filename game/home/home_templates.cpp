@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/world/box_collider2d.h"
+#include "engine/world/layers.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "game/events/event_item_data.h"
@@ -29,9 +30,15 @@ eng::GameObject* Made(const char* name, eng::Transform* parent, Fill fill) {
 
 }  // namespace
 
+void DeclareLayers() {
+  eng::LayerMask::SetLayerName(kFurnitureLayer, "Furniture");
+  eng::LayerMask::SetLayerName(kLockedFloorLayer, "LockedFloor");
+}
+
 ObjectTemplate Slot() {
   return {"FurnitureSlot", [](eng::Transform* parent) {
             return Made("FurnitureSlot", parent, [](eng::GameObject* go) {
+              go->SetLayer(kFurnitureLayer);
               go->AddComponent<eng::SpriteRenderer>();
               go->AddComponent<FurnitureData>();
             });
@@ -41,9 +48,11 @@ ObjectTemplate Slot() {
 ObjectTemplate Area() {
   return {"Area", [](eng::Transform* parent) {
             return Made("Area", parent, [](eng::GameObject* go) {
+              go->SetLayer(kLockedFloorLayer);
               auto* floor = go->AddComponent<eng::SpriteRenderer>();
               floor->SetSortingOrder(-100);
               eng::GameObject* marker = eng::GameObject::Create("areaSprite", go->transform());
+              marker->SetLayer(kLockedFloorLayer);
               auto* sign = marker->AddComponent<eng::SpriteRenderer>();
               sign->SetSprite(home_sprites::Get(kMarkerSprite));
               sign->SetSortingOrder(kMarkerOrder);
@@ -69,6 +78,7 @@ ObjectTemplate Area() {
 ObjectTemplate FurnitureChildPiece() {
   return {FurnitureChild::kPoolName, [](eng::Transform* parent) {
             return Made(FurnitureChild::kPoolName, parent, [](eng::GameObject* go) {
+              go->SetLayer(kFurnitureLayer);
               go->AddComponent<eng::SpriteRenderer>();
               go->AddComponent<FurnitureChild>();
             });

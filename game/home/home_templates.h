@@ -9,6 +9,13 @@ constexpr const char* kMarkerSprite = "Assets/ProjectRes/Home/area_marker.png";
 // The lock sign draws above every piece of furniture.
 constexpr int kMarkerOrder = 1000;
 
+// Object layers of the home for the path-finding scan: furniture blocks walkers, a locked area's
+// floor is not ground until the area opens (then it moves to layer 0, the walkable ground).
+constexpr int kFurnitureLayer = 8;
+constexpr int kLockedFloorLayer = 9;
+// Names the layers (the scene calls it once).
+void DeclareLayers();
+
 ObjectTemplate Slot();
 ObjectTemplate Area();
 ObjectTemplate FurnitureChildPiece();

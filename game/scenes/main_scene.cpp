@@ -116,6 +116,7 @@ void BuildManagers(const Json& settings) {
 // The managers of the home, the tutorial, tasks, home events and NPCs, each on its own object.
 // The store's start calls them in turn, so they wake before it starts.
 void BuildFeatureManagers() {
+  home_templates::DeclareLayers();
   auto* home = eng::GameObject::Create("CreateHomeScence")->AddComponent<CreateHomeScence>();
   home->slotTemplate = home_templates::Slot();
   home->areaTemplate = home_templates::Area();

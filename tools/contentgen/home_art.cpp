@@ -1,6 +1,7 @@
-// The home's sprites (PNG, or JPEG for an opaque picture named .jpg): every sprite address under Assets/ProjectRes/Home/ that the home records
-// name, painted by the recipe content/home/art.json gives its kind and style. A name without a
-// recipe fails the part, so the records never point at a picture that was not made.
+// The home's sprites: every sprite address under Assets/ProjectRes/Home/ that the home records
+// name, painted by the recipe content/home/art.json gives its kind and style, as PNG (JPEG for an
+// opaque picture named .jpg). A name without a recipe fails the part, so the records never point
+// at a picture that was not made.
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -65,8 +66,7 @@ int GenerateHomeSprites(const std::string& sourceDir, const std::string& assetsD
     std::string styleName = cut == std::string::npos ? "" : stem.substr(cut + 1);
     auto k = art["kinds"].find(kind);
     auto st = art["styles"].find(styleName);
-    if ((ext != ".png" && ext != ".jpg") || k == art["kinds"].end() ||
-        st == art["styles"].end()) {
+    if ((ext != ".png" && ext != ".jpg") || k == art["kinds"].end() || st == art["styles"].end()) {
       std::fprintf(stderr, "contentgen: home: no recipe for %s%s (kind \"%s\", style \"%s\")\n",
                    kPrefix, file.c_str(), kind.c_str(), styleName.c_str());
       return -1;

@@ -19,6 +19,7 @@
 #include "game/home/furniture_panels.h"
 #include "game/home/home_path_graph.h"
 #include "game/home/home_state.h"
+#include "game/home/home_templates.h"
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_item_data.h"
@@ -125,6 +126,11 @@ TEST_F(HomeBuild, AFreshSaveOpensTheFirstAreaAndSignsTheSecond) {
   ASSERT_TRUE(chair->child);
   EXPECT_EQ(chair->child->transform()->parent(), chair->transform());
   EXPECT_EQ(chair->child->gameObject()->name(), "FurnitureChild");
+  // For the walkers' grid: furniture blocks, a locked floor is not ground, an open one is.
+  EXPECT_EQ(chair->gameObject()->layer(), home_templates::kFurnitureLayer);
+  EXPECT_EQ(chair->child->gameObject()->layer(), home_templates::kFurnitureLayer);
+  EXPECT_EQ(Area(1)->gameObject()->layer(), 0);
+  EXPECT_EQ(Area(2)->gameObject()->layer(), home_templates::kLockedFloorLayer);
   // Nothing was bought: the save holds no slot.
   EXPECT_TRUE(store()->mossgateData.furntiureSolts.empty());
 }
