@@ -45,8 +45,16 @@ eng::PolygonCollider2D* AddOutlineCollider(eng::SpriteRenderer& renderer,
   if (!sprite) return renderer.gameObject()->AddComponent<eng::PolygonCollider2D>();
   auto it = Outlines().find(address);
   if (it == Outlines().end()) {
-    auto traced = eng::TraceSpriteOutline(*sprite);
-    it = Outlines().emplace(address, traced ? std::move(*traced) : Paths{}).first;
+    Paths paths;
+    if (address.size() > 4 && address.compare(address.size() - 4, 4, ".jpg") == 0) {
+      // A JPEG has no transparency: its outline is its rectangle, no tracing needed.
+      const eng::Vec2 size = sprite->size(), pivot = sprite->pivot;
+      const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+      paths.push_back({{x0, y0}, {x0 + size.x, y0}, {x0 + size.x, y0 + size.y}, {x0, y0 + size.y}});
+    } else if (auto traced = eng::TraceSpriteOutline(*sprite)) {
+      paths = std::move(*traced);
+    }
+    it = Outlines().emplace(address, std::move(paths)).first;
   }
   // A collider added beside a sprite traces it at once; added without one it waits for paths.
   renderer.SetSprite(nullptr);
