@@ -17,11 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-const std::string kGame = MOSSGATE_BINARY_DIR "/game/mossgate";
-const std::string kSeed = MOSSGATE_BINARY_DIR "/tools/seed/seed";
-constexpr const char* kSeededAt = "2026-03-01T09:00:00+08:00";
+constexpr const char* kHomeSeededAt = "2026-03-01T09:00:00+08:00";
 constexpr const char* kLaterThatDay = "2026-03-01T09:30:00+08:00";
 
+using scenario::kGame;
+using scenario::kSeed;
 using scenario::RunProgram;
 
 std::string ReadFile(const std::string& path) {
@@ -37,8 +37,8 @@ class HomeWorld : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   void Seed(const std::string& options) {
     int status = -1;
-    std::string out =
-        RunProgram(kSeed + " --data-dir " + dir + " --at " + kSeededAt + " " + options, &status);
+    std::string out = RunProgram(
+        kSeed + " --data-dir " + dir + " --at " + kHomeSeededAt + " " + options, &status);
     ASSERT_EQ(status, 0) << out;
   }
   // Starts the game, lets the start-up cover finish, and answers the driver's home section.

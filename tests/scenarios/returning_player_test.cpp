@@ -24,10 +24,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kGame = MOSSGATE_BINARY_DIR "/game/mossgate";
-const std::string kSeed = MOSSGATE_BINARY_DIR "/tools/seed/seed";
 constexpr const char* kSeededAt = "2026-03-01T09:00:00+08:00";
 
+using scenario::kGame;
+using scenario::kSeed;
 using scenario::RunProgram;
 
 // The answer of the first "ok dumpstate" line.

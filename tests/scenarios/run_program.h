@@ -7,6 +7,9 @@
 
 namespace scenario {
 
+inline const std::string kGame = MOSSGATE_BINARY_DIR "/game/mossgate";
+inline const std::string kSeed = MOSSGATE_BINARY_DIR "/tools/seed/seed";
+
 // Runs a command line; its standard output, and the exit status in `status`.
 inline std::string RunProgram(const std::string& command, int* status) {
   std::string out;
