@@ -6,6 +6,7 @@
 #include "game/home/area_unlock.h"
 #include "game/home/furniture_data.h"
 #include "game/home/home_path_graph.h"
+#include "game/home/home_sprites.h"
 #include "game/home/home_state.h"
 #include "game/player/game_data_manager.h"
 
@@ -50,7 +51,10 @@ void CreateHomeScence::InitializeHome() {
 }
 
 void CreateHomeScence::OnDestroy() {
+  if (Instance.get() != this) return;
   home_state::Unregister();
+  // The pictures belong to this run's assets; a new home loads its own.
+  home_sprites::Clear();
 }
 
 void CreateHomeScence::FloorUnlock(int area) {
