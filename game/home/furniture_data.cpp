@@ -13,6 +13,7 @@
 #include "game/home/furniture_child.h"
 #include "game/home/furniture_panels.h"
 #include "game/home/home_sprites.h"
+#include "game/home/home_templates.h"
 #include "game/npc/placeholder.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_item_data.h"
@@ -68,6 +69,7 @@ void FurnitureData::InitData(std::shared_ptr<FurnitureSlotItemData> record) {
     furnitureItem = slot.defaultFurniture;
   }
   if (spriteRenderer) spriteRenderer->SetSortingOrder(slot.orderLayer);
+  if (slot.walkable) gameObject()->SetLayer(home_templates::kFlatFurnitureLayer);
   CheckUnlock();
   ShowItem(furnitureItem, false);
   FloorUnlock();

@@ -1,24 +1,19 @@
 #pragma once
-// SHELL: the home's link to the path-finding grid graph, until the engine's graph lands. The
-// home rescans the whole graph after it was built and after each area unlock, because walkable
-// ground and obstacles come from the areas' colliders and layers; here a rescan only counts and
-// records itself in `calls`.
-//
-// The graph must fill this interface:
-//   Scan()       a full rescan of every graph from the world's colliders and layers
-//   version()    the number of full scans so far
+// The home's path-finding grid: one graph over the whole café, walkable where an open area's
+// floor lies (layer 0) and blocked by furniture. The home rescans it after it was built and after
+// each area unlock, since opening an area turns its floor into ground; each rescan is also
+// recorded in `calls`, in the run-wide order of the managers' logs.
 #include "game/util/shell_calls.h"
 
 class HomePathGraph {
  public:
-  static void Scan() {
-    ++version_;
-    calls.Record("Scan");
-  }
-  static int version() { return version_; }
+  static constexpr const char* kName = "home";
+  // Adds the café's graph to the running App's path finding (the main scene calls it once).
+  static void Declare();
+  // A full rescan of every graph.
+  static void Scan();
+  // Full scans so far in the running App.
+  static int version();
 
   static inline ShellCalls calls;
-
- private:
-  static inline int version_ = 0;
 };

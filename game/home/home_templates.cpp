@@ -31,8 +31,9 @@ eng::GameObject* Made(const char* name, eng::Transform* parent, Fill fill) {
 }  // namespace
 
 void DeclareLayers() {
-  eng::LayerMask::SetLayerName(kFurnitureLayer, "Furniture");
+  eng::LayerMask::SetLayerName(kFurnitureLayer, kFurnitureLayerName);
   eng::LayerMask::SetLayerName(kLockedFloorLayer, "LockedFloor");
+  eng::LayerMask::SetLayerName(kFlatFurnitureLayer, "FlatFurniture");
 }
 
 ObjectTemplate Slot() {

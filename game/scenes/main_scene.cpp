@@ -13,6 +13,7 @@
 #include "game/events/event_manager.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/create_home_scence.h"
+#include "game/home/home_path_graph.h"
 #include "game/home/home_templates.h"
 #include "game/levels/find/find_panels.h"
 #include "game/levels/puzzle/puzzle_entry.h"
@@ -117,6 +118,7 @@ void BuildManagers(const Json& settings) {
 // The store's start calls them in turn, so they wake before it starts.
 void BuildFeatureManagers() {
   home_templates::DeclareLayers();
+  HomePathGraph::Declare();
   auto* home = eng::GameObject::Create("CreateHomeScence")->AddComponent<CreateHomeScence>();
   home->slotTemplate = home_templates::Slot();
   home->areaTemplate = home_templates::Area();

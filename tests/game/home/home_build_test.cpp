@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/path/path_graphs.h"
 #include "engine/ui/ui_system.h"
 #include "game/events/event_item_data.h"
 #include "game/guidance/tutorial_manager.h"
@@ -32,6 +33,12 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using game_test::GameTestEnv;
+
+// Whether walkers may stand at a world point of the home's grid.
+bool Walkable(const eng::GridGraph& grid, eng::Vec2 at) {
+  auto node = grid.NodeAt(at);
+  return node && grid.IsWalkable(*node);
+}
 
 int Count(const ShellCalls& calls, const std::string& line) {
   int n = 0;
@@ -149,6 +156,12 @@ TEST_F(HomeBuild, AnAreaSavedWithoutTheOneBeforeItStaysLockedWithoutASign) {
 TEST_F(HomeBuild, UnlockingAnAreaWakesItsSlotsPlacesItsEventsAndRescans) {
   StartMain();
   const int scans = HomePathGraph::version();
+  {
+    eng::GridGraph* grid = eng::PathGraphs::Get()->graph(HomePathGraph::kName);
+    ASSERT_TRUE(grid);
+    EXPECT_FALSE(Walkable(*grid, {-2.2f, -1.9f})) << "a locked floor is no ground";
+    EXPECT_TRUE(Walkable(*grid, {0.0f, -7.0f})) << "the hall's floor";
+  }
   AreaUnlock* dining = Area(2);
   dining->Unlock();
   EXPECT_EQ(State()["areaLevel"], 2);
@@ -171,6 +184,13 @@ TEST_F(HomeBuild, UnlockingAnAreaWakesItsSlotsPlacesItsEventsAndRescans) {
   EXPECT_EQ(events, 1);
   EXPECT_EQ(dining->gameObject()->layer(), 0);
   EXPECT_EQ(HomePathGraph::version(), scans + 1);
+  // The rescan made the dining room's floor ground; furniture still blocks its nodes.
+  eng::GridGraph* grid = eng::PathGraphs::Get()->graph(HomePathGraph::kName);
+  ASSERT_TRUE(grid);
+  EXPECT_TRUE(Walkable(*grid, {-2.2f, -1.9f}));
+  EXPECT_FALSE(Walkable(*grid, {-4.4f, 5.0f})) << "the terrace is still closed";
+  EXPECT_FALSE(Walkable(*grid, {-2.7f, -4.2f})) << "the counter is in the way";
+  EXPECT_TRUE(Walkable(*grid, {-2.2f, -0.4f})) << "walkers cross the rug";
   env.h().Step();
   EXPECT_TRUE(store()->GetSaveItemData(ItemType::Area, "Area_Dining"));
 }
