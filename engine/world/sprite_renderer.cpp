@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/radial_fill.h"
 #include "engine/render/sprite.h"
+#include "engine/world/sprite_mask.h"
 
 namespace eng {
 
@@ -76,6 +77,12 @@ void SpriteRenderer::AppendQuads(std::vector<WorldQuad>& out) const {
   const Matrix2D& m = transform()->localToWorld();
   q.sprite = sprite_.get();
   q.color = color_;
+  if (masked_) {
+    SpriteMask* mask = maskInside_.get();
+    if (!mask || !mask->IsShowing()) return;
+    for (auto& p : q.position) p = m.MultiplyPoint(p);
+    return ClipQuadToConvex(q, mask->WorldOutline(), out);
+  }
   if (radialFill_ < 1) return AppendFill(q, m, out);
   for (auto& p : q.position) p = m.MultiplyPoint(p);
   out.push_back(q);
@@ -110,6 +117,15 @@ void SpriteRenderer::AppendFill(const WorldQuad& whole, const Matrix2D& m,
     }
     out.push_back(q);
   }
+}
+
+SpriteMask* SpriteRenderer::maskInside() const {
+  return maskInside_.get();
+}
+
+void SpriteRenderer::SetMaskInside(SpriteMask* mask) {
+  maskInside_ = mask;
+  masked_ = mask != nullptr;
 }
 
 bool SpriteRenderer::ContainsWorldPoint(Vec2 world) const {

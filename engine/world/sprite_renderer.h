@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/object.h"
 #include "engine/world/color_target.h"
 #include "engine/world/renderer2d.h"
 
 namespace eng {
+
+class SpriteMask;
 
 class SpriteRenderer : public Renderer2D, public ColorTarget {
  public:
@@ -28,6 +31,10 @@ class SpriteRenderer : public Renderer2D, public ColorTarget {
   void SetFillOrigin(int origin) { fillOrigin_ = std::clamp(origin, 0, 3); }
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool on) { fillClockwise_ = on; }
+  // Shown only inside that mask's window (a lens); nullptr shows the whole sprite. While the
+  // mask is hidden or gone the sprite shows nothing. A masked sprite draws whole (no radial fill).
+  SpriteMask* maskInside() const;
+  void SetMaskInside(SpriteMask* mask);
 
   // The sprite's rectangle in the object's local space (world units before the transform),
   // flips not applied (they mirror about the pivot). Zero size without a sprite.
@@ -46,6 +53,8 @@ class SpriteRenderer : public Renderer2D, public ColorTarget {
   float radialFill_ = 1;
   int fillOrigin_ = 2;
   bool fillClockwise_ = true;
+  Ref<SpriteMask> maskInside_;
+  bool masked_ = false;
 };
 
 // The sprite's local quad and texture coordinates (shared with particle bursts). Returns false

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
+#include "engine/world/sprite_mask.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 
@@ -125,6 +126,36 @@ TEST_F(ScreenshotTest, WorldAndCanvasDrawInOrderWithClippingAndFills) {
   auto back = DecodeImage(*png);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->rgba, part->rgba);
+}
+
+TEST_F(ScreenshotTest, AMaskedSpriteDrawsOnlyInsideTheLens) {
+  GameObject* camGo = GameObject::Create("Cam");
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographicSize(1.6f);  // 100 pixels per unit
+  cam->SetBackgroundColor(Color::Rgba8(40, 40, 40));
+  GameObject* hidden = GameObject::Create("Hidden");
+  auto* sr = hidden->AddComponent<SpriteRenderer>();
+  sr->SetSprite(Solid(160, 160));
+  sr->SetColor(Color::Rgba8(0, 200, 0));
+  GameObject* lens = GameObject::Create("Lens");
+  lens->transform()->SetPosition({0.4f, 0, 0});
+  auto* mask = lens->AddComponent<SpriteMask>();
+  mask->radius = 0.3f;
+  sr->SetMaskInside(mask);
+
+  std::optional<Image> shot = FrameRenderer::Get()->RenderAndCapture();
+  ASSERT_TRUE(shot.has_value());
+  // The lens's centre is 40 pixels right of the screen's; its rim 30 pixels out.
+  EXPECT_TRUE(Close(At(*shot, 130, 160), 0, 200, 0));
+  EXPECT_TRUE(Close(At(*shot, 130, 180), 0, 200, 0));
+  EXPECT_TRUE(Close(At(*shot, 90, 160), 40, 40, 40)) << "picture outside the lens";
+  EXPECT_TRUE(Close(At(*shot, 130, 195), 40, 40, 40)) << "picture above the lens";
+  EXPECT_TRUE(Close(At(*shot, 165, 160), 40, 40, 40)) << "beyond the picture";
+  lens->SetActive(false);
+  shot = FrameRenderer::Get()->RenderAndCapture();
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_TRUE(Close(At(*shot, 130, 160), 40, 40, 40)) << "lens put away";
 }
 
 TEST_F(ScreenshotTest, TextDrawsInkAndUploadsAreFreedWithTheirTextures) {
