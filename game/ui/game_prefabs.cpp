@@ -13,6 +13,7 @@
 #include "game/levels/find/find_prefab_types.h"
 #include "game/ui/animation_button.h"
 #include "game/ui/panel_prefab_types.h"
+#include "game/ui/shell_prefab_types.h"
 #include "game/ui/sound_component.h"
 
 namespace game_prefabs {
@@ -70,6 +71,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   panel_prefab_types::Register(registry);
   find_prefab_types::Register(registry);
   daily_prefab_types::Register(registry);
+  shell_prefab_types::Register(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

@@ -12,13 +12,13 @@
 #include "game/ui/game_prefabs.h"
 #include "game/ui/iaa_panel.h"
 #include "game/ui/seting_panel.h"
-#include "game/ui/top_canvas_manager.h"
-#include "game/ui/ui_shell_parts.h"
 #include "game/util/scene_object_pool.h"
 
 namespace ui_shell {
 
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 eng::Vec3 VectorOf(const Json& settings, const char* key) {
   auto it = settings.find(key);
@@ -75,15 +75,16 @@ void Build(eng::GameObject* homeCanvas, PanelManager* panels) {
 
   eng::GameObject* poolObject = eng::GameObject::Create("SceneObjectPool");
   auto* pool = poolObject->AddComponent<SceneObjectPool>();
-  pool->preloads = {DropRewardTemplate(), DropRewardItemUITemplate(), TreasureTemplate()};
+  pool->preloads = {game_prefabs::Template(kDropReward), game_prefabs::Template(kDropRewardItemUI),
+                    game_prefabs::Template(kTreasure)};
 
   eng::Transform* panelCanvas = panels->transform();
   BuildDrops(panelCanvas, settings, set);
-  BuildTopBar(homeCanvas->transform(), settings);
 
-  // Each takes its place by its layer when it wakes.
   eng::Prefabs* prefabs = game_prefabs::Current();
   if (!prefabs) return;
+  prefabs->Instantiate(kTopCanvas, homeCanvas->transform());
+  // Each takes its place by its layer when it wakes.
   panels->seting_panel = Shown(prefabs->InstantiateAs<SetingPanel>(kSetingPanel, panelCanvas));
   auto* iaa = prefabs->InstantiateAs<IAAPanel>(kIAAPanel, panelCanvas);
   if (iaa) iaa->PanelDatas = PromptConfigs(settings, set);

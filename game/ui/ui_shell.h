@@ -13,10 +13,15 @@ namespace ui_shell {
 
 // The editor values of the shell live in "Data/scenes/<kSettingsName>".
 constexpr const char* kSettingsName = "uishell";
-// The panels' prefabs.
+// The top bar (counters, pops, feature buttons) and the panels' prefabs.
+constexpr const char* kTopCanvas = "Prefabs/Home/TopCanvas";
 constexpr const char* kSetingPanel = "Prefabs/Panels/SetingPanel";
 constexpr const char* kIAAPanel = "Prefabs/Panels/IAAPanel";
 constexpr const char* kAwardPanel = "Prefabs/Panels/AwardPanel";
+// The scene object pool's templates (each named after its prefab, as the pool looks them up).
+constexpr const char* kDropReward = "Prefabs/Rewards/DropReward";
+constexpr const char* kDropRewardItemUI = "Prefabs/Rewards/DropRewardItemUI";
+constexpr const char* kTreasure = "Prefabs/Rewards/Treasure";
 
 void Build(eng::GameObject* homeCanvas, PanelManager* panels);
 

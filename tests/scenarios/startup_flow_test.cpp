@@ -127,15 +127,20 @@ TEST(StartupFlow, TheHomeCoverShowsTheSameAgeNoticeAsTheStartScreen) {
   eng::Input::Get()->PushScriptPointer(0, eng::TouchPhase::Ended, at);
   env.h().Step(2);
   ASSERT_TRUE(cover->agePanel->activeInHierarchy());
-  auto start = nlohmann::json::parse(
-      std::ifstream(std::string(MOSSGATE_SOURCE_DIR) + "/content/data/scenes/startscene.json"));
-  const std::string expected = start["ageText"];
+  // The start screen's notice reads the same two texts from the text table.
+  auto table = nlohmann::json::parse(std::ifstream(
+      std::string(MOSSGATE_SOURCE_DIR) + "/content/Config/languageChineseSimplified.json"));
+  auto textOf = [&](const std::string& key) {
+    for (const auto& e : table["TextLanguages"])
+      if (e["Key"] == key) return e["Content"].get<std::string>();
+    return std::string();
+  };
+  const std::string expected = textOf("age.text");
   ASSERT_FALSE(expected.empty());
   std::vector<std::string> shown;
   for (auto* t : cover->agePanel->GetComponentsInChildren<eng::Text>()) shown.push_back(t->text());
   EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end());
-  EXPECT_NE(std::find(shown.begin(), shown.end(), start["ageTitle"].get<std::string>()),
-            shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), textOf("age.title")), shown.end());
 }
 
 TEST(StartupFlow, ALaterDayStartsWithTheDailyReset) {
