@@ -139,6 +139,34 @@ class PropertyReader {
     }
   }
 
+  // Calls `set` with each object (or its component T) named by `key`: one path or an array of
+  // paths (several buttons bound to one handler).
+  template <class T>
+  void BindEach(std::string_view key, std::function<void(T*)> set) {
+    const PrefabJson* v = Raw(key);
+    if (!v) return;
+    if (v->is_string()) {
+      Bind<T>(key, std::move(set));
+      return;
+    }
+    if (!v->is_array()) {
+      Error(key, "expected a path or an array of paths");
+      return;
+    }
+    for (size_t i = 0; i < v->size(); ++i) {
+      if (!(*v)[i].is_string()) {
+        Error(key, "expected a path", static_cast<int>(i));
+        continue;
+      }
+      Defer(key, static_cast<int>(i), (*v)[i].get<std::string>(), typeid(T),
+            [set](GameObject* target) {
+              T* t = Pick<T>(target);
+              if (t) set(t);
+              return t != nullptr;
+            });
+    }
+  }
+
   // Reports a problem with the property `key` (element `index` of an array value, if >= 0).
   void Error(std::string_view key, std::string message, int index = -1);
   // Keys of the entry no reader asked for.

@@ -15,6 +15,7 @@
 #include "game/ui/panel_prefab_types.h"
 #include "game/ui/shell_prefab_types.h"
 #include "game/ui/sound_component.h"
+#include "game/verification/verification_prefab_types.h"
 
 namespace game_prefabs {
 
@@ -72,6 +73,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   find_prefab_types::Register(registry);
   daily_prefab_types::Register(registry);
   shell_prefab_types::Register(registry);
+  verification_prefab_types::Register(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

@@ -16,6 +16,7 @@ int gProbesAwake = 0;
 struct Probe : Component {
   int level = 0;
   Ref<Text> label;
+  std::vector<std::string> each;  // the texts BindEach handed over, in order
   void Awake() override { ++gProbesAwake; }
 };
 
@@ -26,6 +27,8 @@ class PrefabLoadTest : public PrefabTest {
     registry.Register<Probe>("Probe", [](Probe& p, PropertyReader& r) {
       r.Read("level", p.level);
       r.Bind("label", p.label);
+      r.BindEach<Text>("each",
+                       std::function<void(Text*)>([&p](Text* t) { p.each.push_back(t->text()); }));
     });
   }
 };
@@ -162,6 +165,38 @@ TEST_F(PrefabLoadTest, AGoodDescriptionBuildsTheTreeAwakeWithItsPathsBound) {
   EXPECT_FALSE(hidden->activeSelf());
   EXPECT_FLOAT_EQ(hidden->transform()->localRotation(), 30);
   EXPECT_EQ(hidden->transform()->localScale(), (Vec3{2, 3, 1}));
+}
+
+// One handler for several buttons: a single path or an array, each target handed over once; a
+// missing one is reported like any other binding.
+TEST_F(PrefabLoadTest, BindEachHandsOverEveryNamedObject) {
+  const std::string children = R"("children": [
+      {"name": "A", "components": [{"type": "Text", "text": "a"}]},
+      {"name": "B", "components": [{"type": "Text", "text": "b"}]}])";
+  struct Case {
+    std::string each;
+    std::vector<std::string> handed;
+    std::string error;
+  } cases[] = {
+      {R"("B")", {"b"}, ""},
+      {R"(["A", "B", "A"])", {"a", "b", "a"}, ""},
+      {R"(["A", "C"])", {}, "/components/0/each/1: no object at \"C\""},
+      {R"(3)", {}, "/components/0/each: expected a path or an array of paths"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.each);
+    PrefabErrors errors;
+    GameObject* root = Make(R"({"rect": {}, "components": [{"type": "Probe", "each": )" + c.each +
+                                "}], " + children + "}",
+                            &errors);
+    if (c.error.empty()) {
+      ASSERT_NE(root, nullptr) << Describe(errors);
+      EXPECT_EQ(root->GetComponent<Probe>()->each, c.handed);
+    } else {
+      EXPECT_EQ(root, nullptr);
+      EXPECT_NE(Describe(errors).find(c.error), std::string::npos) << Describe(errors);
+    }
+  }
 }
 
 TEST_F(PrefabLoadTest, ARootSwitchedOffStaysOffAndAPlainParentGetsAPlainTransform) {
