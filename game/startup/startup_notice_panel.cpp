@@ -3,8 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/base/click_binding.h"
+#include "game/base/game_text.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_and_load_manager.h"
+
+std::string StartupNoticePanel::SaveFailedText() {
+  return GameText(kSaveFailedKey, kSaveFailedKey);
+}
 
 void StartupNoticePanel::Awake() {
   // Subscribed while the panel is hidden as well: a save can fail at any time.
@@ -13,7 +18,7 @@ void StartupNoticePanel::Awake() {
   eng::Ref<StartupNoticePanel> self(this);
   files->writeFailed.Add(this, [self](const std::string&) {
     if (StartupNoticePanel* p = self.get()) {
-      p->Show(kSaveFailedText);
+      p->Show(SaveFailedText());
       p->showingSaveFailure_ = true;
     }
   });
@@ -35,7 +40,7 @@ void StartupNoticePanel::Start() {
   // A save that failed while the scene was being built, before this panel was there to hear it.
   if (SaveAndLoadManager* files = SaveAndLoadManager::Instance.get())
     if (files->writesPending() && !showingSaveFailure_) {
-      Show(kSaveFailedText);
+      Show(SaveFailedText());
       showingSaveFailure_ = true;
     }
   if (showingSaveFailure_) return;

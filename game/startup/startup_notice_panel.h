@@ -18,8 +18,9 @@ class StartupNoticePanel : public eng::Component {
   eng::Ref<eng::Text> contentText;
   eng::Ref<eng::GameObject> closeButton;
 
-  static constexpr const char* kSaveFailedText =
-      "存档暂时无法保存（存储空间可能已满）。游戏会自动重试，请先清理空间，不要关闭游戏。";
+  // What the player is told while saves fail (a text table key).
+  static constexpr const char* kSaveFailedKey = "notice.saveFailed";
+  static std::string SaveFailedText();
 
   bool showingSaveFailure() const { return showingSaveFailure_; }
 

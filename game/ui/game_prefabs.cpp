@@ -9,6 +9,7 @@
 #include "engine/prefab/property_reader.h"
 #include "engine/prefab/widget_readers.h"
 #include "engine/ui/button.h"
+#include "game/base/game_text.h"
 #include "game/daily/daily_prefab_types.h"
 #include "game/levels/find/find_prefab_types.h"
 #include "game/ui/animation_button.h"
@@ -126,10 +127,7 @@ eng::Prefabs* Current() {
 }
 
 std::string Text(std::string_view key, std::string_view fallback) {
-  eng::App* app = eng::App::Current();
-  eng::Prefabs* prefabs = app ? app->GetSystem<eng::Prefabs>() : nullptr;
-  const std::string* text = prefabs ? prefabs->texts().Find(key) : nullptr;
-  return text ? *text : std::string(fallback);
+  return GameText(key, fallback);
 }
 
 ObjectTemplate Template(std::string address) {

@@ -3,9 +3,19 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/base/game_text.h"
+
+namespace {
+constexpr const char* kMinutes = "{0}";
+}  // namespace
 
 std::string ClosingNotice::TextFor(int minutes) {
-  return "未成年人游戏时间还剩" + std::to_string(minutes) + "分钟，时间到后游戏将自动保存并暂停";
+  std::string text = GameText(kTextKey, kTextKey);
+  const std::string number = std::to_string(minutes);
+  for (size_t at = text.find(kMinutes); at != std::string::npos;
+       at = text.find(kMinutes, at + number.size()))
+    text.replace(at, std::string_view(kMinutes).size(), number);
+  return text;
 }
 
 void ClosingNotice::Show(int minutes) {

@@ -13,7 +13,8 @@ class ClosingNotice : public eng::Component {
  public:
   static constexpr float kShownSeconds = 5;
   eng::Ref<eng::Text> label;
-  // "还剩5分钟" style text for `minutes` left.
+  // The text table's wording (kTextKey, "{0}" for the minutes) for `minutes` left.
+  static constexpr const char* kTextKey = "cert.closingSoon";
   static std::string TextFor(int minutes);
   void Show(int minutes);
 

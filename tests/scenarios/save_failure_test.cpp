@@ -11,6 +11,7 @@
 #include "game/player/save_and_load_manager.h"
 #include "game/startup/startup_notice_panel.h"
 #include "tests/game/levels_find/find_fixture.h"
+#include "tests/game/text_table.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(SaveFailure, ThePlayerIsToldAndTheNewestStateIsWrittenWhenSpaceReturns) {
   EXPECT_TRUE(panel->activeSelf());
   auto* text = notice->contentText.get();
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->text(), StartupNoticePanel::kSaveFailedText);
+  EXPECT_EQ(text->text(), testutil::TableText("notice.saveFailed"));
   EXPECT_EQ(Saved(game)["star"], stars);  // the old file is whole
 
   // More play while the disk is full; retries fail quietly.
@@ -77,7 +78,7 @@ TEST(SaveFailure, AFailureDuringStartIsShownWithTheHome) {
   StartupNoticePanel* notice = NoticePanel(game);
   ASSERT_TRUE(notice);
   EXPECT_TRUE(notice->gameObject()->activeSelf());
-  EXPECT_EQ(notice->contentText->text(), StartupNoticePanel::kSaveFailedText);
+  EXPECT_EQ(notice->contentText->text(), testutil::TableText("notice.saveFailed"));
   std::filesystem::remove(game.env.File("mossgateData.next"));
   game.h().Advance(SaveAndLoadManager::kRetrySeconds + 0.5);
   EXPECT_FALSE(notice->gameObject()->activeSelf());

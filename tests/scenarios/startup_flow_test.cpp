@@ -25,6 +25,7 @@
 #include "game/startup/panel_manager.h"
 #include "tests/game/player/game_test_env.h"
 #include "tests/game/player/sdk_event_log.h"
+#include "tests/game/text_table.h"
 
 namespace {
 
@@ -128,19 +129,12 @@ TEST(StartupFlow, TheHomeCoverShowsTheSameAgeNoticeAsTheStartScreen) {
   env.h().Step(2);
   ASSERT_TRUE(cover->agePanel->activeInHierarchy());
   // The start screen's notice reads the same two texts from the text table.
-  auto table = nlohmann::json::parse(std::ifstream(
-      std::string(MOSSGATE_SOURCE_DIR) + "/content/Config/languageChineseSimplified.json"));
-  auto textOf = [&](const std::string& key) {
-    for (const auto& e : table["TextLanguages"])
-      if (e["Key"] == key) return e["Content"].get<std::string>();
-    return std::string();
-  };
-  const std::string expected = textOf("age.text");
+  const std::string expected = testutil::TableText("age.text");
   ASSERT_FALSE(expected.empty());
   std::vector<std::string> shown;
   for (auto* t : cover->agePanel->GetComponentsInChildren<eng::Text>()) shown.push_back(t->text());
   EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end());
-  EXPECT_NE(std::find(shown.begin(), shown.end(), textOf("age.title")), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), testutil::TableText("age.title")), shown.end());
 }
 
 TEST(StartupFlow, ALaterDayStartsWithTheDailyReset) {
