@@ -79,7 +79,8 @@ class Game {
  public:
   explicit Game(const Server& server) {
     fs::create_directories(content_.path + "/assets");
-    for (const char* part : {"Assets", "Audio", "Config"})
+    // The home's canvases, covers and panels are prefabs.
+    for (const char* part : {"Assets", "Audio", "Config", "Prefabs"})
       fs::create_directory_symlink(fs::path(MOSSGATE_CONTENT_DIR) / "assets" / part,
                                    content_.path + "/assets/" + part);
     fs::create_directory_symlink(fs::path(MOSSGATE_SOURCE_DIR) / "content/data",

@@ -43,7 +43,9 @@ struct Content {
   const std::string& dir = folder.path;
   Content() {
     fs::create_directories(fs::path(dir) / "assets");
-    for (const char* part : {"Assets", "Audio", "Config"})
+    // Prefabs too: the start bar, the home's canvases, covers, top bar and panels are built from
+    // them, and a start without them would time a home with holes in it.
+    for (const char* part : {"Assets", "Audio", "Config", "Prefabs"})
       if (fs::exists(fs::path(MOSSGATE_CONTENT_DIR) / "assets" / part))
         fs::create_directory_symlink(fs::path(MOSSGATE_CONTENT_DIR) / "assets" / part,
                                      fs::path(dir) / "assets" / part);
