@@ -162,18 +162,43 @@ std::optional<std::shared_ptr<Font>> PropertyReader::GetFont(std::string_view ke
   return font;
 }
 
+std::optional<std::string> PropertyReader::TextOf(const PrefabJson& v, std::string_view key,
+                                                  int index) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_object() && v.size() == 1 && v.contains("key") && v["key"].is_string()) {
+    const std::string& k = v["key"].get_ref<const std::string&>();
+    if (const std::string* text = build_.prefabs().texts().Find(k)) return *text;
+    Error(key, "missing text key \"" + k + "\"", index);
+    return std::nullopt;
+  }
+  Error(key, "expected a text or {\"key\": \"text.key\"}", index);
+  return std::nullopt;
+}
+
 std::optional<std::string> PropertyReader::GetText(std::string_view key) {
   const PrefabJson* v = Raw(key);
   if (!v) return std::nullopt;
-  if (v->is_string()) return v->get<std::string>();
-  if (v->is_object() && v->size() == 1 && v->contains("key") && (*v)["key"].is_string()) {
-    const std::string& k = (*v)["key"].get_ref<const std::string&>();
-    if (const std::string* text = build_.prefabs().texts().Find(k)) return *text;
-    Error(key, "missing text key \"" + k + "\"");
+  return TextOf(*v, key, -1);
+}
+
+std::optional<std::vector<std::string>> PropertyReader::GetTexts(std::string_view key) {
+  const PrefabJson* v = Raw(key);
+  if (!v) return std::nullopt;
+  if (!v->is_array()) {
+    Error(key, "expected an array of texts");
     return std::nullopt;
   }
-  Error(key, "expected a text or {\"key\": \"text.key\"}");
-  return std::nullopt;
+  std::vector<std::string> texts;
+  bool ok = true;
+  for (size_t i = 0; i < v->size(); ++i) {
+    std::optional<std::string> t = TextOf((*v)[i], key, static_cast<int>(i));
+    if (t)
+      texts.push_back(std::move(*t));
+    else
+      ok = false;
+  }
+  if (!ok) return std::nullopt;
+  return texts;
 }
 
 }  // namespace eng

@@ -55,6 +55,8 @@ class PropertyReader {
   std::optional<std::shared_ptr<Font>> GetFont(std::string_view key);
   // A literal, or the text table's text for {"key": ...}; an unknown key is an error.
   std::optional<std::string> GetText(std::string_view key);
+  // An array of such texts, in order; nothing when any of them is wrong (each one reported).
+  std::optional<std::vector<std::string>> GetTexts(std::string_view key);
   template <class E, size_t N>
   std::optional<E> GetEnum(std::string_view key, const EnumNames<E, N>& names) {
     const PrefabJson* v = Raw(key);
@@ -175,6 +177,7 @@ class PropertyReader {
   void MarkRead(std::string_view key) { read_.emplace_back(key); }
 
  private:
+  std::optional<std::string> TextOf(const PrefabJson& v, std::string_view key, int index);
   template <class T>
   static T* Pick(GameObject* go) {
     if constexpr (std::is_same_v<T, GameObject>)

@@ -1,7 +1,6 @@
 #include "game/ui/shell_prefab_types.h"
 
 #include "engine/prefab/component_registry.h"
-#include "engine/prefab/prefabs.h"
 #include "engine/prefab/property_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -111,37 +110,9 @@ void RegisterStartScene(eng::ComponentRegistry& registry) {
   });
 }
 
-// An array of texts (literals or {"key": ...} from the text table) into `out`.
-void ReadTexts(eng::PropertyReader& r, const char* key, std::vector<std::string>& out) {
-  const eng::PrefabJson* list = r.Raw(key);
-  if (!list) return;
-  if (!list->is_array()) {
-    r.Error(key, "expected an array of texts");
-    return;
-  }
-  eng::Prefabs* prefabs = game_prefabs::Current();
-  out.clear();
-  for (size_t i = 0; i < list->size(); ++i) {
-    const eng::PrefabJson& item = (*list)[i];
-    const int at = static_cast<int>(i);
-    if (item.is_string()) {
-      out.push_back(item.get<std::string>());
-    } else if (item.is_object() && item.contains("key") && item["key"].is_string()) {
-      const std::string name = item["key"].get<std::string>();
-      const std::string* text = prefabs ? prefabs->texts().Find(name) : nullptr;
-      if (text)
-        out.push_back(*text);
-      else
-        r.Error(key, "missing text key \"" + name + "\"", at);
-    } else {
-      r.Error(key, "expected a text or {\"key\": ...}", at);
-    }
-  }
-}
-
 void RegisterCovers(eng::ComponentRegistry& registry) {
   registry.Register<GameLoadPanel>("GameLoadPanel", [](GameLoadPanel& p, eng::PropertyReader& r) {
-    ReadTexts(r, "loadTip", p.loadTip);
+    if (auto tips = r.GetTexts("loadTip")) p.loadTip = std::move(*tips);
     r.Bind("tipText", p.tipText);
     r.Bind("progressImage", p.progressImage);
     r.Bind("ageButton", p.ageButton);

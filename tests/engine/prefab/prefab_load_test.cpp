@@ -17,6 +17,7 @@ struct Probe : Component {
   int level = 0;
   Ref<Text> label;
   std::vector<std::string> each;  // the texts BindEach handed over, in order
+  std::vector<std::string> tips;
   void Awake() override { ++gProbesAwake; }
 };
 
@@ -27,6 +28,7 @@ class PrefabLoadTest : public PrefabTest {
     registry.Register<Probe>("Probe", [](Probe& p, PropertyReader& r) {
       r.Read("level", p.level);
       r.Bind("label", p.label);
+      if (auto t = r.GetTexts("tips")) p.tips = std::move(*t);
       r.BindEach<Text>("each",
                        std::function<void(Text*)>([&p](Text* t) { p.each.push_back(t->text()); }));
     });
@@ -192,6 +194,34 @@ TEST_F(PrefabLoadTest, BindEachHandsOverEveryNamedObject) {
     if (c.error.empty()) {
       ASSERT_NE(root, nullptr) << Describe(errors);
       EXPECT_EQ(root->GetComponent<Probe>()->each, c.handed);
+    } else {
+      EXPECT_EQ(root, nullptr);
+      EXPECT_NE(Describe(errors).find(c.error), std::string::npos) << Describe(errors);
+    }
+  }
+}
+
+// A list of texts mixes literals and table keys; a wrong entry is reported where it stands.
+TEST_F(PrefabLoadTest, AListOfTextsReadsLiteralsAndTableKeys) {
+  struct Case {
+    std::string tips;
+    std::vector<std::string> read;
+    std::string error;
+  } cases[] = {
+      {R"(["一条", {"key": "panel.title"}])", {"一条", "设置"}, ""},
+      {R"([])", {}, ""},
+      {R"(["一条", {"key": "panel.nope"}])", {}, "/components/0/tips/1: missing text key"},
+      {R"([3])", {}, "/components/0/tips/0: expected a text"},
+      {R"("一条")", {}, "/components/0/tips: expected an array of texts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tips);
+    PrefabErrors errors;
+    GameObject* root =
+        Make(R"({"rect": {}, "components": [{"type": "Probe", "tips": )" + c.tips + "}]}", &errors);
+    if (c.error.empty()) {
+      ASSERT_NE(root, nullptr) << Describe(errors);
+      EXPECT_EQ(root->GetComponent<Probe>()->tips, c.read);
     } else {
       EXPECT_EQ(root, nullptr);
       EXPECT_NE(Describe(errors).find(c.error), std::string::npos) << Describe(errors);
