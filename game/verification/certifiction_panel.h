@@ -23,6 +23,7 @@ class InputField;
 
 class CertifictionPanel : public eng::Component {
  public:
+  // Logged when the service cannot answer (the tip the player sees has its own table text).
   static constexpr const char* kUnavailableText = "服务暂不可用，请稍后重试";
 
   eng::Ref<eng::InputField> nameInput;
