@@ -15,6 +15,7 @@
 #include "game/home/home_templates.h"
 #include "game/levels/find/find_panels.h"
 #include "game/levels/puzzle/puzzle_entry.h"
+#include "game/levels/special/special_panels.h"
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/player_state_dump.h"
@@ -166,6 +167,7 @@ void Build(eng::Scene&) {
     pool->preloads.push_back(home_templates::EventItem());
   }
   find_panels::Build(manager);
+  special_panels::Build(manager);
   daily_panels::Build(manager, home);
   panels->SetActive(true);
   home->SetActive(true);

@@ -12,6 +12,7 @@
 #include "game/base/game_text.h"
 #include "game/daily/daily_prefab_types.h"
 #include "game/levels/find/find_prefab_types.h"
+#include "game/levels/special/special_prefab_types.h"
 #include "game/ui/animation_button.h"
 #include "game/ui/panel_prefab_types.h"
 #include "game/ui/shell_prefab_types.h"
@@ -75,6 +76,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   daily_prefab_types::Register(registry);
   shell_prefab_types::Register(registry);
   verification_prefab_types::Register(registry);
+  special_prefab_types::Register(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

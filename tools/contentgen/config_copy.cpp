@@ -77,6 +77,16 @@ bool Check(const std::string& name, const json& j, int levelCount) {
     }
     return true;
   }
+  if (name == "SpecialLevelConfig") {
+    // The special puzzle pieces: each entry names its level and piece.
+    if (!j.is_object() || !j.contains("SpecialLevels") || !j["SpecialLevels"].is_array())
+      return false;
+    for (const auto& e : j["SpecialLevels"])
+      if (!e.is_object() || !e.value("specialLevelID", json()).is_number_integer() ||
+          !e.value("specialName", json()).is_string())
+        return false;
+    return true;
+  }
   if (name == "languageChineseSimplified") {
     // The text table: every key once, every text a string.
     if (!j.is_object() || !j.contains("TextLanguages") || !j["TextLanguages"].is_array())
@@ -102,7 +112,7 @@ bool Check(const std::string& name, const json& j, int levelCount) {
 int CopyConfig(const std::string& source, const std::string& assets, int levelCount) {
   int n = 0;
   for (const char* name : {"LevelConfig", "TaskDatas", "TurnplateDatas", "AwardData",
-                           "ShopItemsData", "languageChineseSimplified"}) {
+                           "ShopItemsData", "SpecialLevelConfig", "languageChineseSimplified"}) {
     std::string from = source + "/Config/" + name + ".json";
     auto text = ReadText(from);
     json j = text ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);

@@ -16,6 +16,10 @@ int GenerateUiSprites(const std::string& assetsDir, const EmojiArt& emoji);
 int GenerateHomeSprites(const std::string& sourceDir, const std::string& assetsDir,
                         const EmojiArt& emoji);
 
+// The imagination levels' thumbnails, Assets/ProjectRes/Level/Imagination_<n>.png under
+// <assets>. Returns the number of files or -1.
+int GenerateImaginationThumbnails(const std::string& assetsDir, const EmojiArt& emoji);
+
 // Music loops and effects under <assets>/Audio/. Returns the number of files or -1.
 int GenerateSounds(const std::string& assetsDir, int threads);
 

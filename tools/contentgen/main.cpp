@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
   if (all || o.part == "levels") ok = ok && RunLevels(o, *levelCount);
   if (all || o.part == "ui") {
     auto art = cg::EmojiArt::Open(o.emojiArt);
-    ok = ok && art && cg::GenerateUiSprites(o.out + "/assets", *art) >= 0;
+    ok = ok && art && cg::GenerateUiSprites(o.out + "/assets", *art) >= 0 &&
+         cg::GenerateImaginationThumbnails(o.out + "/assets", *art) >= 0;
   }
   if (all || o.part == "puzzles") {
     auto art = cg::EmojiArt::Open(o.emojiArt);

@@ -11,6 +11,8 @@
 #include "game/guidance/tutorial_manager.h"
 #include "game/levels/find/find_level_entry.h"
 #include "game/levels/find/find_links.h"
+#include "game/levels/puzzle/puzzle_entry.h"
+#include "game/levels/special/special_links.h"
 #include "game/player/game_data_manager.h"
 #include "game/services/ad_controller.h"
 #include "game/services/ad_mananger.h"
@@ -25,11 +27,6 @@ GameDataManager* Store() {
 
 void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
   if (eng::GameObject* g = go.get()) g->SetActive(on);
-}
-
-bool Shown(const eng::Ref<eng::GameObject>& go) {
-  eng::GameObject* g = go.get();
-  return g && g->activeSelf();
 }
 
 }  // namespace
@@ -69,11 +66,15 @@ void FinishPanel::LevelWin(LevelType _levelType, float time) {
   levelType = _levelType;
   if (levelType == LevelType::Look)
     if (GameDataManager* store = Store()) store->SetLookLevel();
+  // The description is the level's own, whichever way the level was entered.
+  if (const LevelSlot* slot = SpecialSlot(levelType, GetLevelNum(levelType)))
+    levelSolt = std::make_shared<LevelSlot>(*slot);
   if (eng::Text* des = winDes.get()) {
     des->gameObject()->SetActive(levelType != LevelType::Look);
     if (levelSolt) des->SetText(levelSolt->levelDes);
   }
   CurrencySettlement();
+  RefreshNextBadge();
   auto opened = eng::WeakBind(this, [](FinishPanel& p) {
     SetShown(p.finishParticle, true);
     if (TutorialManager* tutorial = TutorialManager::Instance.get())
@@ -112,10 +113,6 @@ void FinishPanel::CurrencySettlement() {
   if (store) {
     store->SetStar(stars, DataSource::LevelFinish);
     if (levelType == LevelType::Look) store->SetLookLevel();
-    if (levelType == LevelType::Storage)
-      SetShown(nextAD, store->HasTidyUpLevel(store->currentStorageLevel + 1));
-    if (levelType == LevelType::Imagination)
-      SetShown(nextAD, store->HasDramaLevelUnlock(store->currentImaginationLevel + 1));
   }
   find_links::RefreshCurrencies();
 }
@@ -174,19 +171,77 @@ void FinishPanel::NextLevel() {
     }
     case LevelType::Storage:
     case LevelType::Imagination: {
-      const bool puzzle = levelType == LevelType::Storage;
-      int& level = puzzle ? store->currentStorageLevel : store->currentImaginationLevel;
-      level += 1;
-      if (puzzle ? level > 3 : store->currentLookLevel > 3) return;
-      if (Shown(nextAD)) {
+      // The level number changes only when the next level is really played: a blocked press
+      // must not skip a level, nor make Try again replay another one.
+      const int next = NextSpecialLevel();
+      if (next < 0) return;
+      if (!SpecialLevelOpen(next)) {
+        pendingUnlock_ = next;
         ShowReward(RewardType::Unlock_Storage);
         return;
       }
-      ReplaceLevelScene(puzzle ? scene_names::kPuzzleScene : scene_names::kImaginationScene, true);
-      TrackNextLevel();
+      PlaySpecialLevel(next);
       return;
     }
   }
+}
+
+const std::vector<LevelSlot>* FinishPanel::SpecialSlots(LevelType type) const {
+  if (!specialLevels) return nullptr;
+  if (type == LevelType::Storage) return &specialLevels->StorageLevels;
+  if (type == LevelType::Imagination) return &specialLevels->ImaginationLevels;
+  return nullptr;
+}
+
+const LevelSlot* FinishPanel::SpecialSlot(LevelType type, int level) const {
+  if (const std::vector<LevelSlot>* slots = SpecialSlots(type))
+    for (const LevelSlot& s : *slots)
+      if (s.id == level) return &s;
+  return nullptr;
+}
+
+int FinishPanel::NextSpecialLevel() const {
+  const int next = GetLevelNum(levelType) + 1;
+  return SpecialSlot(levelType, next) ? next : -1;
+}
+
+bool FinishPanel::SpecialLevelOpen(int level) const {
+  GameDataManager* store = Store();
+  if (!store) return false;
+  if (level <= 0)
+    if (const LevelSlot* slot = SpecialSlot(levelType, level)) return !slot->lockState;
+  return levelType == LevelType::Storage ? store->HasTidyUpLevel(level)
+                                         : store->HasDramaLevelUnlock(level);
+}
+
+void FinishPanel::RefreshNextBadge() {
+  const bool special = levelType == LevelType::Storage || levelType == LevelType::Imagination;
+  const int next = special ? NextSpecialLevel() : -1;
+  SetShown(nextAD, next >= 0 && !SpecialLevelOpen(next));
+}
+
+void FinishPanel::PlaySpecialLevel(int level) {
+  GameDataManager* store = Store();
+  if (!store) return;
+  const bool puzzle = levelType == LevelType::Storage;
+  (puzzle ? store->currentStorageLevel : store->currentImaginationLevel) = level;
+  if (const LevelSlot* slot = SpecialSlot(levelType, level))
+    levelSolt = std::make_shared<LevelSlot>(*slot);
+  TrackNextLevel();
+  BasePanel::Close([level, puzzle] {
+    PanelManager* panels = PanelManager::Instance.get();
+    if (!panels) return;
+    // Through the home view and in again the way the level's cell enters it, so the home is
+    // hidden under the next level.
+    panels->UnloadSceneAdditive(
+        [level, puzzle] {
+          if (puzzle)
+            puzzle_entry::EnterPuzzleLevel(level);
+          else
+            special_links::EnterImaginationLevel(level);
+        },
+        true);
+  });
 }
 
 void FinishPanel::TryAgainLevel() {
@@ -219,6 +274,22 @@ void FinishPanel::Close(CompleteEvent) {
 
 void FinishPanel::RewardVideoCompleted(RewardType rewardType) {
   BasePanel::RewardVideoCompleted(rewardType);
+  const int level = pendingUnlock_;
+  pendingUnlock_ = -1;
+  GameDataManager* store = Store();
+  if (rewardType != RewardType::Unlock_Storage || level < 0 || !store) return;
+  if (levelType == LevelType::Storage)
+    store->SetTidyUpLevel(level);
+  else if (levelType == LevelType::Imagination)
+    store->SetDramaLevelUnlock(level);
+  else
+    return;
+  PlaySpecialLevel(level);
+}
+
+void FinishPanel::RewardVideoClosed(RewardType rewardType) {
+  pendingUnlock_ = -1;
+  BasePanel::RewardVideoClosed(rewardType);
 }
 
 void FinishPanel::ShowInterstitial(InterstitialType) {

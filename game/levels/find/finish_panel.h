@@ -37,6 +37,9 @@ class FinishPanel : public BasePanel {
   LevelType levelType = LevelType::Look;
   std::vector<uint8_t> bytes;
   std::string picName;
+  // The special levels of both series (from the static data), which limit and describe the
+  // puzzle and imagination levels that Next leads to.
+  std::shared_ptr<SpecialItemData> specialLevels;
   // The panel's own buttons (bound when it is created).
   eng::Ref<eng::Button> nextButton, tryAgainButton, closeButton;
 
@@ -48,7 +51,9 @@ class FinishPanel : public BasePanel {
   // The close button: hides the panel and goes home. The given completion action is not used.
   void Close(CompleteEvent completeEvent = {}) override;
   void Init(std::shared_ptr<LevelSlot> _levelSolt) { levelSolt = std::move(_levelSolt); }
+  // An unlock asked for on Next records the level and plays it.
   void RewardVideoCompleted(RewardType rewardType) override;
+  void RewardVideoClosed(RewardType rewardType) override;
   void ShowInterstitial(InterstitialType type);
   void InterstitialVideoCompleted(InterstitialType interType);
 
@@ -56,6 +61,11 @@ class FinishPanel : public BasePanel {
   static int GetLevelNum(LevelType type);
   // The preference key that marks a completed level: "Look7".
   static std::string FinishKey(LevelType type, int level);
+  // The puzzle or imagination level Next leads to, or -1 past the series' last level (or for a
+  // find result). The current level number is not changed.
+  int NextSpecialLevel() const;
+  // Whether that level of the current result's series is open.
+  bool SpecialLevelOpen(int level) const;
 
  protected:
   void Awake() override;
@@ -66,4 +76,12 @@ class FinishPanel : public BasePanel {
   void ReplaceLevelScene(const std::string& sceneName, bool throughHome);
   void TrackNextLevel();
   void OpenOnce(CompleteEvent opened);
+  // The badge on Next: shown while the level it leads to is still locked.
+  void RefreshNextBadge();
+  const std::vector<LevelSlot>* SpecialSlots(LevelType type) const;
+  const LevelSlot* SpecialSlot(LevelType type, int level) const;
+  // Leaves for `level` of the current result's series, through the home as a cell enters it.
+  void PlaySpecialLevel(int level);
+  // The level an unlock advert asked for on Next is waiting for (-1: none).
+  int pendingUnlock_ = -1;
 };
