@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/base/mes_call_back.h"
 #include "game/levels/find/find_list_enter_manager.h"
+#include "game/levels/special/specia_panel.h"
 #include "game/timers/physical_power_manager.h"
 #include "game/ui/add_nums_text.h"
 #include "tests/game/ui/shell_fixture.h"
@@ -235,10 +236,15 @@ TEST(TopBar, EachFeatureButtonTappedRaisesItsOwnCallbackOnce) {
         env.h().Advance(BasePanel::kSlideSeconds + 0.1);
         EXPECT_FALSE(panel->IsShown()) << c.name;
       }
+    if (SpeciaPanel* special = SpeciaPanel::Instance.get(); special && special->shown()) {
+      opened.push_back(std::string(c.name) + " " + special->gameObject()->name());
+      s.Tap(special->closeButton.get());
+      EXPECT_FALSE(special->shown()) << c.name;
+    }
   }
   // The level list is the play button's listener; the daily buttons open what they name.
   EXPECT_TRUE(FindListEnterManager::Instance->shown());
-  for (const char* pair : {"task TaskPanel", "daysSingin DaysSinginPanel",
+  for (const char* pair : {"speciaPlay SpeciaPanel", "task TaskPanel", "daysSingin DaysSinginPanel",
                            "turnplate TurnplatePanel", "onlineReward OnlineRewardPanel"})
     EXPECT_NE(std::find(opened.begin(), opened.end(), pair), opened.end()) << pair;
 }
