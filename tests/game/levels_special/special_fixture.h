@@ -21,7 +21,7 @@ using puzzle_test::PuzzleGame;
 
 class SpecialGame {
  public:
-  SpecialGame() {
+  explicit SpecialGame(double adFillRate = 1) : g(adFillRate) {
     for (int n = 0; n < 4; ++n) g.Put(n, puzzle_test::Package(n, puzzle_test::ThreePieces()));
   }
   void Boot() { g.Boot(); }
