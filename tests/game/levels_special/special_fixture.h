@@ -21,7 +21,10 @@ using puzzle_test::PuzzleGame;
 
 class SpecialGame {
  public:
-  explicit SpecialGame(double adFillRate = 1) : g(adFillRate) {
+  // With `serverBase` the puzzle packages come from that server (and `caFile` vouches for it).
+  explicit SpecialGame(double adFillRate = 1, const std::string& serverBase = {},
+                       const std::string& caFile = {})
+      : g(adFillRate, 0.5, serverBase, caFile) {
     for (int n = 0; n < 4; ++n) g.Put(n, puzzle_test::Package(n, puzzle_test::ThreePieces()));
   }
   void Boot() { g.Boot(); }
