@@ -1,6 +1,7 @@
 #pragma once
-// The real game binary for the process benchmarks: a data folder prepared for a returning
-// player, a headless run of a command script in a fresh process, and the figures the game logs.
+// The real game binary for the process benchmarks: a data folder prepared for a returning,
+// verified player, a headless run of a command script in a fresh process, and the figures the game
+// logs.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,16 +12,34 @@
 #include <regex>
 #include <string>
 
+#include "engine/platform/preference_store.h"
+#include "engine/testing/harness.h"
+#include "game/base/game_platform.h"
+#include "game/verification/addiction_data.h"
+
 namespace game_process {
 
-// A data folder whose player has reached `level`, pointed at `base`; `extraSettings` is added
-// to the settings object as it stands (", \"dev_keys\": true").
+// A returning player has passed the real-name form: what the gate stores for a verified adult,
+// so the game opens on the home instead of the form.
+inline void RecordVerifiedAdult(const std::string& dir) {
+  eng::Harness h;
+  std::string flag = "--data-dir=" + dir;
+  const char* argv[] = {"mossgate-bench", flag.c_str()};
+  std::string error;
+  if (!StartGamePlatform(h.app(), 2, argv, &error)) return;
+  AddictionData::RecordVerifiedAdult(h.app().clock().Now());
+  h.app().GetSystem<eng::PreferenceStore>()->Save();
+}
+
+// A data folder whose verified player has reached `level`, pointed at `base`; `extraSettings` is
+// added to the settings object as it stands (", \"dev_keys\": true").
 inline void Prepare(const std::string& dir, int level, const std::string& base,
                     const std::string& ca, const std::string& extraSettings = {}) {
   std::ofstream(dir + "/mossgateData") << "{\"levelProgress\": " << level << ", \"strength\": 30}";
   std::ofstream(dir + "/mossgate.settings.json")
       << "{\"content_dir\": \"" << MOSSGATE_CONTENT_DIR << "\", \"resource_base_url\": \"" << base
       << "\", \"ca_file\": \"" << ca << "\"" << extraSettings << "}";
+  RecordVerifiedAdult(dir);
 }
 
 // Runs the game on `dir` with the script text; false when it did not end normally.
