@@ -6,9 +6,11 @@
 // reports the resident memory in the level, after the first trip and after the last.
 //
 // What this leaves out, and why the real game takes longer: the render device here is the null
-// one, which makes no textures (the real software renderer copies every picture, 33 MB for the
-// backdrop, into a texture of its own and scales it onto the screen), and the process is warm
-// (every entry after the first reuses memory the kernel has already handed over). The real
+// one, which makes no textures (the real software renderer keeps a copy of every picture of its
+// own, 33 MB for the backdrop: it makes the big ones while the pictures decode, fills them on the
+// first draw and scales the backdrop onto the screen every frame), and the process is warm
+// (every entry after the first reuses memory the kernel has already handed over, where a fresh
+// process pays for every new page of a 33 MB picture as it first touches it). The real
 // binary's first entry in a fresh process is measured by bench_find_enter_process; compare the
 // two side by side.
 #include <benchmark/benchmark.h>

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <system_error>
 #include <thread>
 
+#include "engine/core/cpu_count.h"
 #include "engine/core/log.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/render_device.h"
 
 namespace eng {
 
@@ -181,6 +185,8 @@ void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
     size_t index;
     std::vector<uint8_t> bytes;
     std::optional<Image> image;
+    std::shared_ptr<Texture> texture;  // made before the pixels, so the device can get ready
+    int width = 0, height = 0;
   };
   std::vector<Job> jobs;
   for (const std::string& name : assetNames) {
@@ -191,21 +197,41 @@ void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
     bool queued = false;
     for (const Job& j : jobs) queued = queued || j.index == index;
     if (queued) continue;
-    if (auto data = Read(*e)) jobs.push_back({index, std::move(*data), std::nullopt});
+    if (auto data = Read(*e)) jobs.push_back({index, std::move(*data), std::nullopt, nullptr});
   }
   if (jobs.empty()) return;
   // Biggest first, so the backdrop does not start last.
   std::sort(jobs.begin(), jobs.end(),
             [](const Job& a, const Job& b) { return a.bytes.size() > b.bytes.size(); });
+  // The render device makes its own copy of every big picture while the decoders work, rather
+  // than after them, when it first draws it.
+  RenderDevice* device = nullptr;
+  if (FrameRenderer* renderer = FrameRenderer::Get()) device = &renderer->device();
+  std::vector<Job*> big;
+  for (Job& j : jobs) {
+    j.texture = std::make_shared<Texture>(nullptr);
+    if (device && PictureSize(j.bytes, &j.width, &j.height) &&
+        int64_t{j.width} * j.height * 4 >= kPrepareBytes)
+      big.push_back(&j);
+  }
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
       jobs[i].image = DecodeImage(jobs[i].bytes);
   };
-  const unsigned helpers =
-      std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 3);
+  // One decoder per spare processor, up to 3, and none more than there are pictures for besides
+  // this thread's; at least one while this thread makes textures.
+  size_t helpers = std::min<size_t>({UsableCores() - 1, 3, jobs.size() - 1});
+  if (!big.empty()) helpers = std::max<size_t>(helpers, 1);
   std::vector<std::thread> threads;
-  for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t) threads.emplace_back(work);
+  for (size_t t = 0; t < helpers; ++t) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // this thread decodes what the others do not
+    }
+  }
+  for (Job* j : big) device->Prepare(j->texture, j->width, j->height);
   work();
   for (auto& t : threads) t.join();
   for (Job& j : jobs) {
@@ -214,8 +240,9 @@ void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
       LogError("Asset bundle \"" + name_ + "\": " + e.name + " is not a readable picture");
       continue;
     }
-    sprites_.emplace(j.index,
-                     Sprite::FromImage(std::move(*j.image), std::string(Stem(BaseName(e.name)))));
+    j.texture->SetImage(std::make_shared<const Image>(std::move(*j.image)));
+    sprites_.emplace(
+        j.index, Sprite::FromTexture(std::move(j.texture), std::string(Stem(BaseName(e.name)))));
   }
 }
 

@@ -33,8 +33,10 @@ class AssetBundle {
   // nullptr if missing or not a readable picture.
   std::shared_ptr<Sprite> LoadSprite(std::string_view assetName);
   // Decodes these pictures at once, on several threads (the archive is read on this one), so
-  // that the LoadSprite calls that follow find them ready. Names that are not pictures of this
-  // bundle are skipped. Meant for a level's pictures, which are all needed for its first frame.
+  // that the LoadSprite calls that follow find them ready; meanwhile the App's render device
+  // makes the textures of the big ones (main thread only, then). Names that are not pictures of
+  // this bundle are skipped. Meant for a level's pictures, which are all needed for its first
+  // frame.
   void PreloadSprites(const std::vector<std::string>& assetNames);
   // The raw bytes of an asset.
   std::optional<std::vector<uint8_t>> LoadBytes(std::string_view assetName);
@@ -48,6 +50,9 @@ class AssetBundle {
 
   // Releases the archive, its bytes and everything loaded from it. Later loads give nothing.
   void Unload();
+
+  // Pictures with at least this many bytes of pixels have their texture made while they decode.
+  static constexpr int64_t kPrepareBytes = int64_t{4} << 20;
 
   // Largest single entry this will unpack; bigger ones count as damaged.
   static constexpr uint64_t kMaxEntryBytes = uint64_t{256} << 20;

@@ -84,6 +84,31 @@ void SdlRenderDevice::SetClip(const RectInt* clip) {
   clip_ = *clip;
 }
 
+SDL_Texture* SdlRenderDevice::Create(int width, int height, bool linear) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    LogError(std::string("SDL_CreateTexture failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return t;
+}
+
+void SdlRenderDevice::Prepare(const std::shared_ptr<const Texture>& texture, int width,
+                              int height) {
+  if (!texture || width <= 0 || height <= 0 || cache_.count(texture->id())) return;
+  SDL_Texture* t = Create(width, height, true);
+  if (!t) return;  // the first draw tries again
+  Entry& e = cache_[texture->id()];
+  e.texture = t;
+  e.version = 0;
+  e.width = width;
+  e.height = height;
+  e.life = std::shared_ptr<const void>(texture);
+}
+
 SDL_Texture* SdlRenderDevice::Upload(const TextureRef& ref) {
   const Image* img = ref.image();
   uint64_t id = ref.id();
@@ -93,15 +118,11 @@ SDL_Texture* SdlRenderDevice::Upload(const TextureRef& ref) {
   if (!fresh && e.version == ref.version()) return e.texture;
   if (fresh) {
     if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  img->width, img->height);
+    e.texture = Create(img->width, img->height, ref.linear);
     if (!e.texture) {
-      LogError(std::string("SDL_CreateTexture failed: ") + SDL_GetError());
       cache_.erase(id);
       return nullptr;
     }
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture, ref.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     e.width = img->width;
     e.height = img->height;
     if (ref.texture)
@@ -109,6 +130,8 @@ SDL_Texture* SdlRenderDevice::Upload(const TextureRef& ref) {
     else
       e.life = std::shared_ptr<const void>(ref.dynamic);
   }
+  if (!fresh && e.version == 0)  // made ahead, before anyone said how it is sampled
+    SDL_SetTextureScaleMode(e.texture, ref.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   const int pitch = img->width * 4;
   DynamicTexture* dyn = ref.dynamic.get();
   if (!fresh && dyn && dyn->dirty.width > 0 && dyn->dirty.height > 0) {

@@ -31,6 +31,7 @@ class SdlRenderDevice : public RenderDevice {
                      std::span<const int> indices, const RectInt* clip) override;
   void EndFrame() override;
   std::optional<Image> ReadPixels(const RectInt& area) override;
+  void Prepare(const std::shared_ptr<const Texture>& texture, int width, int height) override;
 
   // Frees every upload (e.g. before the renderer goes away).
   void DropTextures();
@@ -39,11 +40,12 @@ class SdlRenderDevice : public RenderDevice {
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
-    uint32_t version = 0;
+    uint32_t version = 0;  // 0: made ahead (Prepare), not filled yet
     int width = 0, height = 0;
     std::weak_ptr<const void> life;
   };
   SDL_Texture* Upload(const TextureRef& ref);
+  SDL_Texture* Create(int width, int height, bool linear);
   void SetClip(const RectInt* clip);
   // Software renderer: unrotated, evenly tinted quads go out as plain copies (SDL's software
   // geometry path is far slower for them); the rest as triangles, in the same order.

@@ -75,6 +75,14 @@ class RenderDevice {
   // Reads back what has been drawn this frame, device pixels; nullopt where the device has no
   // pixels. RGBA, top row first.
   virtual std::optional<Image> ReadPixels(const RectInt& area) = 0;
+  // Makes the device's own copy of a picture that is still being decoded, `width` x `height`,
+  // so that fetching its memory from the system overlaps the decoding and the first draw only
+  // fills it. Main thread only; a device that uploads nothing ignores it.
+  virtual void Prepare(const std::shared_ptr<const Texture>& texture, int width, int height) {
+    (void)texture;
+    (void)width;
+    (void)height;
+  }
 
   const DrawStats& stats() const { return stats_; }
 

@@ -11,7 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "engine/core/cpu_count.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -113,28 +117,38 @@ void JpegProgress(j_common_ptr info) {
   }
 }
 
-bool DecodeJpegRows(jpeg_decompress_struct* d, std::span<const uint8_t> b, Image* out) {
+// Rows [y0, y1) of the picture into `out`, whose size the caller has set. The rows above y0 are
+// entropy-decoded and thrown away (jpeg_skip_scanlines), which costs well under half of decoding
+// them, so several of these on their own threads share out one big picture.
+bool DecodeJpegRows(jpeg_decompress_struct* d, std::span<const uint8_t> b, Image* out, int y0,
+                    int y1) {
   jpeg_mem_src(d, b.data(), static_cast<unsigned long>(b.size()));
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return false;
   d->out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(d);
-  if (d->output_width > unsigned(kMaxImageSide) || d->output_height > unsigned(kMaxImageSide))
+  if (static_cast<int>(d->output_width) != out->width ||
+      static_cast<int>(d->output_height) != out->height)
     return false;
-  out->width = static_cast<int>(d->output_width);
-  out->height = static_cast<int>(d->output_height);
   const size_t row = static_cast<size_t>(out->width) * 4;
-  out->rgba.resize(row * static_cast<size_t>(out->height));
-  while (d->output_scanline < d->output_height) {
+  if (y0 > 0 && jpeg_skip_scanlines(d, static_cast<JDIMENSION>(y0)) != static_cast<JDIMENSION>(y0))
+    return false;
+  const JDIMENSION end = static_cast<JDIMENSION>(y1);
+  while (d->output_scanline < end) {
     JSAMPROW rows[8];
-    JDIMENSION n = std::min<JDIMENSION>(8, d->output_height - d->output_scanline);
+    JDIMENSION n = std::min<JDIMENSION>(8, end - d->output_scanline);
     for (JDIMENSION i = 0; i < n; ++i) rows[i] = out->rgba.data() + row * (d->output_scanline + i);
-    jpeg_read_scanlines(d, rows, n);
+    if (jpeg_read_scanlines(d, rows, n) == 0) return false;
   }
-  jpeg_finish_decompress(d);
+  // The last band reads to the end of the stream; the others stop where their rows end.
+  if (end == d->output_height)
+    jpeg_finish_decompress(d);
+  else
+    jpeg_abort_decompress(d);
   return true;
 }
 
-std::string DecodeJpeg(std::span<const uint8_t> b, Image* out) {
+// One band on its own decoder; an empty string when it decoded.
+std::string DecodeJpegBand(std::span<const uint8_t> b, Image* out, int y0, int y1) {
   jpeg_decompress_struct d;
   JpegError error;
   jpeg_progress_mgr progress;
@@ -144,24 +158,112 @@ std::string DecodeJpeg(std::span<const uint8_t> b, Image* out) {
   error.message[0] = '\0';
   if (setjmp(error.back)) {
     jpeg_destroy_decompress(&d);
-    *out = Image{};
-    return error.message;
+    return error.message[0] ? error.message : "damaged JPEG stream";
   }
   jpeg_create_decompress(&d);
   progress.progress_monitor = JpegProgress;
   d.progress = &progress;
-  bool ok = DecodeJpegRows(&d, b, out);
+  bool ok = DecodeJpegRows(&d, b, out, y0, y1);
   jpeg_destroy_decompress(&d);
   return ok ? std::string() : std::string("no JPEG header, or a frame out of range");
 }
 
+// Whether the stream is one sequential scan (bands can skip ahead cheaply) and the height of its
+// row groups (a band must start on one).
+struct JpegLayout {
+  bool sequential = false;
+  int groupRows = 8;
+};
+
+JpegLayout ReadJpegLayout(std::span<const uint8_t> b) {
+  jpeg_decompress_struct d;
+  JpegError error;
+  d.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = JpegFail;
+  error.mgr.emit_message = JpegQuiet;
+  JpegLayout layout;
+  if (setjmp(error.back)) {
+    jpeg_destroy_decompress(&d);
+    return {};
+  }
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, b.data(), static_cast<unsigned long>(b.size()));
+  if (jpeg_read_header(&d, TRUE) == JPEG_HEADER_OK) {
+    layout.sequential = !jpeg_has_multiple_scans(&d);
+    layout.groupRows = std::max(1, d.max_v_samp_factor) * DCTSIZE;
+  }
+  jpeg_destroy_decompress(&d);
+  return layout;
+}
+
+// Band edges for `threads` decoders finishing together: each band after the first also pays for
+// skipping the rows above it, at kSkipCost of decoding them.
+std::vector<int> BandEdges(int height, int threads, int groupRows) {
+  constexpr double kSkipCost = 0.45;
+  std::vector<double> share(static_cast<size_t>(threads));
+  double sum = 0, above = 0;
+  for (double& s : share) {
+    s = 1.0 - kSkipCost * above;
+    above += s;
+    sum += s;
+  }
+  std::vector<int> edges{0};
+  double at = 0;
+  for (int i = 0; i + 1 < threads; ++i) {
+    at += share[static_cast<size_t>(i)] / sum * height;
+    int edge = static_cast<int>(at) / groupRows * groupRows;
+    if (edge > edges.back()) edges.push_back(edge);
+  }
+  edges.push_back(height);
+  return edges;
+}
+
+// Pictures this tall and larger are shared out among threads; smaller ones are not worth a
+// thread's start-up.
+constexpr int kBandMinRows = 512;
+constexpr int kMaxBands = 3;
+
+std::string DecodeJpeg(std::span<const uint8_t> b, int width, int height, int threads, Image* out) {
+  out->width = width;
+  out->height = height;
+  out->rgba.resize(static_cast<size_t>(width) * 4 * static_cast<size_t>(height));
+  int bands = threads > 0 ? threads : std::min(kMaxBands, static_cast<int>(UsableCores()));
+  JpegLayout layout;
+  if (height >= kBandMinRows && bands > 1) layout = ReadJpegLayout(b);
+  if (!layout.sequential) bands = 1;
+  std::vector<int> edges = BandEdges(height, bands, layout.groupRows);
+  std::vector<std::string> errors(edges.size() - 1);
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i + 1 < edges.size(); ++i) {
+    auto band = [&, i] { errors[i] = DecodeJpegBand(b, out, edges[i], edges[i + 1]); };
+    try {
+      helpers.emplace_back(band);
+    } catch (const std::system_error&) {
+      band();  // no thread to be had: this one does the band
+    }
+  }
+  errors[0] = DecodeJpegBand(b, out, edges[0], edges[1]);
+  for (auto& t : helpers) t.join();
+  for (const std::string& e : errors)
+    if (!e.empty()) {
+      *out = Image{};
+      return e;
+    }
+  return {};
+}
+
 }  // namespace
 
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
+bool PictureSize(std::span<const uint8_t> bytes, int* width, int* height) {
+  *width = *height = 0;
+  if (IsPng(bytes)) return PngSize(bytes, width, height);
+  return IsJpeg(bytes) && JpegSize(bytes, width, height);
+}
+
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, int threads) {
   int w = 0, h = 0;
   const bool png = IsPng(bytes);
-  bool known = png ? PngSize(bytes, &w, &h) : IsJpeg(bytes) ? JpegSize(bytes, &w, &h) : false;
-  if (!known) {
+  if (!PictureSize(bytes, &w, &h)) {
     LogWarning("Picture is not a readable PNG or JPEG");
     return std::nullopt;
   }
@@ -170,7 +272,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
     return std::nullopt;
   }
   Image img;
-  std::string error = png ? DecodePng(bytes, &img) : DecodeJpeg(bytes, &img);
+  std::string error = png ? DecodePng(bytes, &img) : DecodeJpeg(bytes, w, h, threads, &img);
   if (!error.empty()) {
     LogWarning("Picture could not be decoded: " + error);
     return std::nullopt;
@@ -187,9 +289,14 @@ void Texture::SetImage(std::shared_ptr<const Image> image) {
 }
 
 std::shared_ptr<Sprite> Sprite::FromImage(Image image, std::string name) {
+  return FromTexture(std::make_shared<Texture>(std::make_shared<const Image>(std::move(image))),
+                     std::move(name));
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
   auto sprite = std::make_shared<Sprite>();
-  sprite->rect = {0, 0, image.width, image.height};
-  sprite->texture = std::make_shared<Texture>(std::make_shared<const Image>(std::move(image)));
+  sprite->rect = {0, 0, texture->width(), texture->height()};
+  sprite->texture = std::move(texture);
   sprite->name = std::move(name);
   return sprite;
 }

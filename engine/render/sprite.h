@@ -23,8 +23,13 @@ struct Image {
 
 // Decodes PNG or JPEG bytes. nullopt (and one log line) for anything else, for damaged data and
 // for pictures larger than kMaxImageSide on a side.
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
+// A big sequential JPEG (a level backdrop) is shared out in bands among up to `threads`
+// decoders (0: one per usable processor, at most 3), with the same pixels as one decoder gives.
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, int threads = 0);
 inline constexpr int kMaxImageSide = 8192;
+// The size a PNG or JPEG states in its header, without decoding it; false for anything else.
+// DecodeImage gives a picture of this size or none.
+bool PictureSize(std::span<const uint8_t> bytes, int* width, int* height);
 
 // A picture the renderer uploads lazily, keyed by `id` (unique for the life of the process) and
 // re-uploaded when `version` changes. The pixels are shared and never change in place.
@@ -64,6 +69,8 @@ struct Sprite {
 
   // A sprite covering the whole of `image`.
   static std::shared_ptr<Sprite> FromImage(Image image, std::string name);
+  // A sprite covering the whole of the picture `texture` holds.
+  static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name);
 };
 
 }  // namespace eng

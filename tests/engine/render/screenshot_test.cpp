@@ -2,6 +2,8 @@
 // a few pixels.
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_writer.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/backend/sdl_render_device.h"
 #include "engine/core/game_object.h"
@@ -18,6 +20,7 @@
 #include "engine/world/sprite_mask.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
+#include "tests/engine/assets/png_fixture.h"
 
 namespace eng {
 namespace {
@@ -28,6 +31,21 @@ std::shared_ptr<Sprite> Solid(int w, int h) {
   img.height = h;
   img.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
   return Sprite::FromImage(std::move(img), "solid");
+}
+
+// An opaque w x h picture of one colour.
+Image Flat(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < img.rgba.size(); i += 4) {
+    img.rgba[i] = r;
+    img.rgba[i + 1] = g;
+    img.rgba[i + 2] = b;
+    img.rgba[i + 3] = 255;
+  }
+  return img;
 }
 
 struct Px {
@@ -64,6 +82,14 @@ class ScreenshotTest : public ::testing::Test {
     auto* img = Place(parent, name, centre, size)->gameObject()->AddComponent<UiImage>();
     img->SetColor(c);
     return img;
+  }
+  // A white picture over the whole screen on a canvas, drawn once.
+  UiImage* FullScreenPicture() {
+    GameObject* cgo = GameObject::CreateWith<RectTransform>("Canvas");
+    cgo->AddComponent<Canvas>();
+    UiImage* pic = Fill(cgo->transform(), "Pic", {0, 0}, {1080, 1920}, Color::White());
+    h->Step();
+    return pic;
   }
   SdlBackend* backend = nullptr;
   std::unique_ptr<Harness> h;
@@ -224,6 +250,69 @@ TEST_F(ScreenshotTest, WorldTextDrawsBetweenTheSpritesItSortsBetween) {
   for (int y = 130; y < 190; ++y)
     for (int x = 90; x < 180; ++x) redRight += Close(At(*shot, x, y), 220, 0, 0, 30);
   EXPECT_GT(redRight, 50);
+}
+
+TEST_F(ScreenshotTest, PictureMadeAheadOfItsPixelsDrawsThemOnceTheyArrive) {
+  UiImage* pic = FullScreenPicture();
+  const size_t idle = backend->device().textureCount();
+  // The size given ahead is what the picture's header said; a picture that turns out otherwise
+  // still draws (the device makes it again).
+  struct Case {
+    const char* what;
+    int aheadW, aheadH;
+  } cases[] = {{"same size", 8, 8}, {"other size", 4, 2}};
+  for (const Case& c : cases) {
+    auto texture = std::make_shared<Texture>(nullptr);
+    backend->device().Prepare(texture, c.aheadW, c.aheadH);
+    EXPECT_EQ(backend->device().textureCount(), idle + 1) << c.what;
+    texture->SetImage(std::make_shared<const Image>(Flat(8, 8, 250, 140, 0)));
+    pic->SetSprite(Sprite::FromTexture(texture, "ahead"));
+    std::optional<Image> shot = FrameRenderer::Get()->RenderAndCapture();
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_TRUE(Close(At(*shot, 90, 160), 250, 140, 0)) << c.what;
+    EXPECT_EQ(backend->device().textureCount(), idle + 1) << c.what;
+    pic->SetSprite(nullptr);
+    texture.reset();
+    h->Step(2);
+    EXPECT_EQ(backend->device().textureCount(), idle) << c.what << ": freed with its texture";
+  }
+  // Made ahead for a level that never drew it: freed all the same.
+  {
+    auto texture = std::make_shared<Texture>(nullptr);
+    backend->device().Prepare(texture, 16, 16);
+    EXPECT_EQ(backend->device().textureCount(), idle + 1);
+  }
+  h->Step();
+  EXPECT_EQ(backend->device().textureCount(), idle);
+}
+
+TEST_F(ScreenshotTest, BigPicturesOfAPackageGetTheirTexturesWhileTheyDecode) {
+  UiImage* pic = FullScreenPicture();
+  const size_t idle = backend->device().textureCount();
+  // 1024 x 1024 is 4 MB of pixels: big. The damaged copy has a readable header and nothing
+  // else, so it is made ahead and then never filled.
+  std::vector<uint8_t> png = testutil::EncodePng(Flat(1024, 1024, 30, 90, 200));
+  std::vector<uint8_t> cut(png.begin(), png.begin() + 200);
+  auto bytes =
+      WriteBundle({{"Assets/backdrop.png", png},
+                   {"Assets/damaged.png", cut},
+                   {"Assets/small.png", testutil::EncodePng(testutil::PatternImage(4, 4))}});
+  ASSERT_TRUE(bytes);
+  auto bundle = AssetBundle::FromBytes(*bytes, "level");
+  ASSERT_TRUE(bundle);
+  bundle->PreloadSprites({"Assets/backdrop.png", "Assets/damaged.png", "Assets/small.png"});
+  EXPECT_EQ(backend->device().textureCount(), idle + 2) << "both big ones, before any draw";
+  EXPECT_FALSE(bundle->LoadSprite("Assets/damaged.png"));
+  pic->SetSprite(bundle->LoadSprite("Assets/backdrop.png"));
+  std::optional<Image> shot = FrameRenderer::Get()->RenderAndCapture();
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_TRUE(Close(At(*shot, 90, 160), 30, 90, 200));
+  h->Step();
+  EXPECT_EQ(backend->device().textureCount(), idle + 1) << "the damaged one's is freed";
+  pic->SetSprite(nullptr);
+  bundle->Unload();
+  h->Step();
+  EXPECT_EQ(backend->device().textureCount(), idle);
 }
 
 }  // namespace
