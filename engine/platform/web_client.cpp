@@ -240,6 +240,11 @@ std::shared_ptr<WebRequest> WebClient::Send(WebRequestOptions options, Callback 
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK)
     return failNow("cannot start the transfer");
   active_.push_back(std::move(t));
+  // Under way at once (the name lookup started, the connection opening) rather than at the next
+  // frame's poll: a whole frame sooner for a level package, which a player waits for. What
+  // finishes is still taken up, and its callback run, only by Poll().
+  int running = 0;
+  curl_multi_perform(static_cast<CURLM*>(multi_), &running);
   return request;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Web requests on libcurl's multi interface, driven from the frame: OnEarlyUpdate calls Poll(),
 // which does one non-blocking curl_multi_perform, completes what finished and runs completion
-// callbacks. Everything happens on the main thread, so no locks, and answers arrive at a known
-// point of the frame ("downloads are polled once per frame"). Name lookups run on curl's resolver
-// thread and sockets are non-blocking, so a poll never waits on the network.
+// callbacks (Send also does one, so a transfer starts without waiting for the next frame).
+// Everything happens on the main thread, so no locks, and answers arrive at a known point of the
+// frame ("downloads are polled once per frame"). Name lookups run on curl's resolver thread and
+// sockets are non-blocking, so a poll never waits on the network.
 //
 // HTTPS peers are verified against the system certificate store and, if given, one extra CA file
 // (the ca_file setting, e.g. the local development CA); there is no way to switch checking off.

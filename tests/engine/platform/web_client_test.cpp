@@ -92,12 +92,15 @@ class RawServer {
     for (int c : clients_) ::close(c);
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+  // Connections taken so far.
+  int accepted() const { return accepted_; }
 
  private:
   void Serve() {
     while (!stop_) {
       int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
       if (c < 0) return;
+      ++accepted_;
       char buf[4096];
       (void)!::read(c, buf, sizeof buf);
       if (mode_ == Mode::Reset) {
@@ -113,6 +116,7 @@ class RawServer {
   Mode mode_;
   int fd_ = -1, port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<int> accepted_{0};
   std::vector<int> clients_;
   std::thread thread_;
 };
@@ -292,6 +296,21 @@ TEST_F(WebClientTest, RefusedConnectionAndBadRequestsFailWithoutThrowing) {
   RunUntilDone(web, *refused);
   EXPECT_EQ(refused->outcome(), WebOutcome::NetworkError);
   EXPECT_EQ(callbacks, 2);
+}
+
+TEST_F(WebClientTest, ATransferIsUnderWayBeforeTheNextFrame) {
+  RawServer server(RawServer::Mode::Hang);
+  WebClient& web = AddClient();
+  auto r = web.Get(server.url());
+  // No frame has run since the request was made: the server has the connection all the same.
+  auto end = std::chrono::steady_clock::now() + 5s;
+  while (server.accepted() == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_EQ(server.accepted(), 1);
+  EXPECT_FALSE(r->done());  // what happens to it is still told by a poll
+  r->Abort();
+  web.Poll();
+  EXPECT_TRUE(r->done());
 }
 
 TEST_F(WebClientTest, AbortEndsAPendingRequest) {
