@@ -122,7 +122,8 @@ class Game {
       return false;
     h.Step(1, 0.0);  // the first frame with the level in it
     eng::FrameRenderer::Get()->Render();
-    return !GameViewController::Instance->Pieces().empty() &&
+    return GameViewController::Instance && TopUIController::instance &&
+           !GameViewController::Instance->Pieces().empty() &&
            !TopUIController::instance->topScrapListObj.empty();
   }
   // Past the start delay, then back to the home.
