@@ -14,7 +14,7 @@ constexpr const char* kName = scene_names::kPuzzleScene;
 inline constexpr const char* kCanvas = "Prefabs/Puzzle/PuzzleUI";
 inline constexpr const char* kPiece = "Prefabs/Puzzle/Piece";
 inline constexpr const char* kOverlay = "Prefabs/Puzzle/SpecialMask";
-// Size of the picture every puzzle level is cut from, UI units.
+// Size of the picture every puzzle level is cut from, UI units (the prefab's PuzzleParent).
 constexpr float kPictureWidth = 960;
 constexpr float kPictureHeight = 1280;
 
