@@ -6,18 +6,16 @@
 #include "engine/core/log.h"
 #include "engine/prefab/prefabs.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "engine/world/animation_clip.h"
 #include "engine/world/animation_player.h"
+#include "game/base/ui_kit.h"
 #include "game/daily/days_item.h"
 #include "game/daily/days_singin_panel.h"
 #include "game/daily/task_manager.h"
 #include "game/daily/task_panel.h"
 #include "game/data/item_data.h"
 #include "game/scenes/scene_content.h"
-#include "game/scenes/ui_builder.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/sprite_lookup.h"
@@ -27,30 +25,15 @@ namespace daily_panels {
 
 namespace {
 
-constexpr const char* kHitSprite = "Assets/ProjectRes/UI/badge_dot.png";
-
-std::shared_ptr<eng::AnimationClip> IconPulse() {
-  auto clip = std::make_shared<eng::AnimationClip>(DaysItem::kIconAnimation);
-  auto grow = eng::AnimationCurve({{0, 1.0f}, {0.4f, 1.12f}, {0.8f, 1.0f}},
-                                  eng::CurveInterpolation::Smooth);
-  clip->AddCurve(eng::AnimatedProperty::ScaleX, grow);
-  clip->AddCurve(eng::AnimatedProperty::ScaleY, grow);
-  clip->loop = true;
-  return clip;
-}
-
 // The red dot at the task button's corner.
-void BuildHit(eng::GameObject* homeCanvas) {
+void BuildHit(eng::Prefabs* prefabs, eng::GameObject* homeCanvas) {
   TopCanvasManager* bar =
       homeCanvas ? homeCanvas->GetComponentInChildren<TopCanvasManager>(true) : nullptr;
   TaskManager* tasks = TaskManager::Instance.get();
   eng::Button* button = bar ? bar->task_button.get() : nullptr;
   if (!button || !tasks) return;
-  eng::GameObject* dot = ui_builder::Rect("Hit", button->transform(), {1, 1}, {40, 40}, {-24, -24});
-  auto* image = dot->AddComponent<eng::UiImage>();
-  image->SetRaycastTarget(false);
-  ShowSprite(image, LookupSprite(kHitSprite));
-  dot->SetActive(false);
+  eng::GameObject* dot = prefabs->Instantiate(kTaskHit, button->transform());
+  if (!dot) return;
   tasks->hit = dot;
   tasks->HasFinish();
 }
@@ -105,14 +88,14 @@ void Build(PanelManager* panels, eng::GameObject* homeCanvas) {
         ShowDayReward(*day);
         if (eng::UiImage* icon = day->completeIcon.get()) {
           auto* anim = icon->gameObject()->AddComponent<eng::AnimationPlayer>();
-          anim->AddClip(IconPulse());
+          anim->AddClip(ui_kit::PulseClip(DaysItem::kIconAnimation));
           day->iconAnim = anim;
         }
       }
     panels->daysSingin_panel = days;
     days->gameObject()->SetActive(true);
   }
-  BuildHit(homeCanvas);
+  BuildHit(prefabs, homeCanvas);
 }
 
 }  // namespace daily_panels

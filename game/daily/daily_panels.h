@@ -14,6 +14,8 @@ namespace daily_panels {
 constexpr const char* kSettingsName = "dailypanels";
 constexpr const char* kTaskPanel = "Prefabs/Panels/TaskPanel";
 constexpr const char* kDaysSinginPanel = "Prefabs/Panels/DaysSinginPanel";
+// The task button's ready marker, built inactive under the button.
+constexpr const char* kTaskHit = "Prefabs/Daily/TaskHit";
 
 // `homeCanvas` holds the top bar.
 void Build(PanelManager* panels, eng::GameObject* homeCanvas);

@@ -14,7 +14,7 @@ void OnlineRewardItem::Show(int minutes) {
                ItemSprite(rewardItemData.reaward->icon, rewardItemData.reaward->itemType));
   if (eng::Text* t = amountText.get()) t->SetText("x" + std::to_string(rewardItemData.quantity));
   if (eng::Text* t = minutesText.get())
-    t->SetText(std::to_string(minutes) + game_prefabs::Text("online.minutes", "分钟"));
+    t->SetText(std::to_string(minutes) + game_prefabs::Text("online.minutes", "online.minutes"));
 }
 
 void OnlineRewardItem::Get(bool collected, bool running) {

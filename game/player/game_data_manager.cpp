@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/base/game_platform.h"
+#include "game/base/game_text.h"
 #include "game/daily/task_manager.h"
 #include "game/data/home_event_data.h"
 #include "game/data/item_data.h"
@@ -24,10 +25,11 @@
 
 namespace {
 
-constexpr const char* kNoticeFromBackup = "存档读取失败，已从备份恢复。";
-constexpr const char* kNoticeFresh = "存档读取失败，已重新开始游戏。";
-constexpr const char* kNoticePrefsFromBackup = "游戏设置读取失败，已从备份恢复。";
-constexpr const char* kNoticePrefsFresh = "游戏设置读取失败，设置与关卡记录已恢复默认。";
+// The start-up notice's wording, by its text table key.
+constexpr const char* kNoticeFromBackup = "notice.saveFromBackup";
+constexpr const char* kNoticeFresh = "notice.saveFresh";
+constexpr const char* kNoticePrefsFromBackup = "notice.prefsFromBackup";
+constexpr const char* kNoticePrefsFresh = "notice.prefsFresh";
 
 template <class T>
 void AppendOrMerge(RecordList<T>& list, std::shared_ptr<T> record,
@@ -102,10 +104,11 @@ void GameDataManager::LoadRecords() {
   // The preferences hold the level-finish marks, the stamina refill and the settings.
   switch (GamePrefs().loadOutcome()) {
     case eng::PreferenceStore::LoadOutcome::FromBackup:
-      if (startupNotice.empty()) startupNotice = kNoticePrefsFromBackup;
+      if (startupNotice.empty())
+        startupNotice = GameText(kNoticePrefsFromBackup, kNoticePrefsFromBackup);
       break;
     case eng::PreferenceStore::LoadOutcome::Unreadable:
-      if (startupNotice.empty()) startupNotice = kNoticePrefsFresh;
+      if (startupNotice.empty()) startupNotice = GameText(kNoticePrefsFresh, kNoticePrefsFresh);
       break;
     default:
       break;
@@ -120,8 +123,8 @@ void GameDataManager::LoadRecords() {
 
 void GameDataManager::NoteUnreadable(const std::string& what, bool fromBackup) {
   // The home record matters most to the player; a lost day record only resets today's allowances.
-  const char* text = fromBackup ? kNoticeFromBackup : kNoticeFresh;
-  if (what == kMossgateDataKey || startupNotice.empty()) startupNotice = text;
+  const char* key = fromBackup ? kNoticeFromBackup : kNoticeFresh;
+  if (what == kMossgateDataKey || startupNotice.empty()) startupNotice = GameText(key, key);
 }
 
 void GameDataManager::Start() {

@@ -12,6 +12,7 @@
 #include "game/base/game_text.h"
 #include "game/daily/daily_prefab_types.h"
 #include "game/levels/find/find_prefab_types.h"
+#include "game/levels/puzzle/puzzle_prefab_types.h"
 #include "game/levels/special/special_prefab_types.h"
 #include "game/ui/animation_button.h"
 #include "game/ui/panel_prefab_types.h"
@@ -73,6 +74,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
 
   panel_prefab_types::Register(registry);
   find_prefab_types::Register(registry);
+  puzzle_prefab_types::Register(registry);
   daily_prefab_types::Register(registry);
   shell_prefab_types::Register(registry);
   verification_prefab_types::Register(registry);

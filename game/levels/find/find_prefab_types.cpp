@@ -157,7 +157,9 @@ void RegisterLevelView(eng::ComponentRegistry& registry) {
                                        r.Bind("timeText", s.timeText);
                                        r.Bind("timerGroup", s.timerGroup);
                                      });
-  registry.Register<CountDown>("CountDown");
+  registry.Register<CountDown>("CountDown", [](CountDown& c, eng::PropertyReader& r) {
+    r.BindList("countDown_text", c.countDown_text);
+  });
   registry.Register<FingerTouch>("FingerTouch", [](FingerTouch& f, eng::PropertyReader& r) {
     r.Bind("rt", f.rt);
     r.Bind("LimitContainer", f.LimitContainer);

@@ -12,7 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/levels/puzzle/puzzle_item.h"
-#include "game/scenes/ui_builder.h"
+#include "tests/game/levels_puzzle/puzzle_ui_objects.h"
 #include "tests/game/player/game_test_env.h"
 
 namespace {
@@ -28,16 +28,16 @@ class Board {
   explicit Board(const Screenset& s) {
     eng::InstallUi(env.app());
     env.app().GetSystem<eng::Screen>()->Set(s.screenW, s.screenH, 96);
-    eng::GameObject* canvas = ui_builder::Canvas("PuzzleUI", 5);
+    eng::GameObject* canvas = puzzle_ui_test::Canvas("PuzzleUI", 5);
     eng::GameObject* frame =
-        ui_builder::Rect("Frame", canvas->transform(), {0.5f, 0.5f}, {700, 900}, {40, -30});
+        puzzle_ui_test::Rect("Frame", canvas->transform(), {0.5f, 0.5f}, {700, 900}, {40, -30});
     frame->transform()->SetLocalScale({s.frameScale, s.frameScale, 1});
     eng::GameObject* room =
-        ui_builder::Rect("Room", frame->transform(), {0.5f, 0.5f}, {600, 800}, {10, 20});
+        puzzle_ui_test::Rect("Room", frame->transform(), {0.5f, 0.5f}, {600, 800}, {10, 20});
     container = eng::RectOf(room);
     container->SetPivot(s.pivot);
     eng::GameObject* go =
-        ui_builder::Rect("cup", room->transform(), {0.5f, 0.5f}, {100, 80}, {0, 0});
+        puzzle_ui_test::Rect("cup", room->transform(), {0.5f, 0.5f}, {100, 80}, {0, 0});
     go->SetActive(false);
     eng::RectOf(go)->SetPivot(s.pivot);
     go->AddComponent<eng::UiImage>();

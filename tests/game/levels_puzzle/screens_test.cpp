@@ -13,17 +13,17 @@
 #include "game/levels/puzzle/puzzle_network_error_panel.h"
 #include "game/levels/puzzle/puzzle_picture_tools.h"
 #include "game/scenes/return_panel_builders.h"
-#include "game/scenes/ui_builder.h"
 #include "game/startup/return_panels.h"
 #include "game/ui/network_error_panel.h"
 #include "tests/game/levels_puzzle/puzzle_fixture.h"
+#include "tests/game/levels_puzzle/puzzle_ui_objects.h"
 
 namespace {
 
 using puzzle_test::PuzzleGame;
 
 eng::UiImage* FilledBar(eng::Transform* parent) {
-  auto* bar = ui_builder::Image(ui_builder::Fill("Bar", parent), eng::Color::White());
+  auto* bar = puzzle_ui_test::Image(puzzle_ui_test::Fill("Bar", parent), eng::Color::White());
   bar->SetType(eng::ImageType::Filled);
   bar->SetFillAmount(0);
   return bar;
@@ -33,8 +33,8 @@ TEST(PuzzleLoadingCover, FillsInAboutASecondAtAnyFrameRateAndStaysFull) {
   for (double frame : {1.0 / 30, 1.0 / 60, 1.0 / 120}) {
     game_test::GameTestEnv env;
     eng::InstallUi(env.app());
-    eng::GameObject* canvas = ui_builder::Canvas("PuzzleUI", 5);
-    eng::GameObject* root = ui_builder::Fill("LoadingCanvas", canvas->transform());
+    eng::GameObject* canvas = puzzle_ui_test::Canvas("PuzzleUI", 5);
+    eng::GameObject* root = puzzle_ui_test::Fill("LoadingCanvas", canvas->transform());
     root->AddComponent<eng::CanvasGroup>();
     auto* cover = root->AddComponent<LoadingCanvas>();
     cover->Slider = FilledBar(root->transform());
@@ -131,9 +131,9 @@ TEST(PuzzlePictureEffects, EachEndsFullyShownAndCompletesOnce) {
   for (const Effect& fx : effects) {
     game_test::GameTestEnv env;
     eng::InstallUi(env.app());
-    eng::GameObject* canvas = ui_builder::Canvas("PuzzleUI", 5);
+    eng::GameObject* canvas = puzzle_ui_test::Canvas("PuzzleUI", 5);
     eng::GameObject* go =
-        ui_builder::Rect("Special", canvas->transform(), {0.5f, 0.5f}, {100, 100});
+        puzzle_ui_test::Rect("Special", canvas->transform(), {0.5f, 0.5f}, {100, 100});
     auto* group = go->AddComponent<eng::CanvasGroup>();
     group->SetAlpha(0.5f);
     int completed = 0;
@@ -177,7 +177,7 @@ TEST(PuzzleProgressBar, ShowsThePlacedShareAndFullWithNothingToPlace) {
 TEST(PuzzleResultsCard, ASecondVideoRequestWhileOneIsOpenIsRefused) {
   PuzzleGame g(1, 2);
   g.Boot();
-  eng::GameObject* canvas = ui_builder::Canvas("PuzzleUI", 5);
+  eng::GameObject* canvas = puzzle_ui_test::Canvas("PuzzleUI", 5);
   auto* card = canvas->AddComponent<FinishPanelUI>();
   const int stars = g.game.store().GetStar();
   card->ShowReward(RewardType::Unlock_Storage);
@@ -213,15 +213,16 @@ TEST(PuzzleResultsCard, NextTellsAnalyticsTheLevel) {
 TEST(PuzzleErrorNotice, SaysWhatFailed) {
   game_test::GameTestEnv env;
   eng::InstallUi(env.app());
-  eng::GameObject* canvas = ui_builder::Canvas("PuzzleUI", 5);
-  eng::GameObject* root = ui_builder::Fill("PuzzleNetworkErrorPanel", canvas->transform());
+  eng::GameObject* canvas = puzzle_ui_test::Canvas("PuzzleUI", 5);
+  eng::GameObject* root = puzzle_ui_test::Fill("PuzzleNetworkErrorPanel", canvas->transform());
   root->SetActive(false);
-  eng::GameObject* ui = ui_builder::Rect("NetworkUi", root->transform(), {0.5f, 0.5f}, {600, 400});
-  auto* text =
-      ui_builder::Label(ui_builder::Rect("tips_Text", ui->transform(), {0.5f, 0.5f}, {500, 100}),
-                        "?", 32, eng::Color::White());
-  ui_builder::Image(ui_builder::Rect("OK", ui->transform(), {0.5f, 0}, {200, 80}),
-                    eng::Color::White())
+  eng::GameObject* ui =
+      puzzle_ui_test::Rect("NetworkUi", root->transform(), {0.5f, 0.5f}, {600, 400});
+  auto* text = puzzle_ui_test::Label(
+      puzzle_ui_test::Rect("tips_Text", ui->transform(), {0.5f, 0.5f}, {500, 100}), "?", 32,
+      eng::Color::White());
+  puzzle_ui_test::Image(puzzle_ui_test::Rect("OK", ui->transform(), {0.5f, 0}, {200, 80}),
+                        eng::Color::White())
       ->gameObject()
       ->AddComponent<eng::Button>();
   auto* panel = root->AddComponent<PuzzleNetworkErrorPanel>();

@@ -9,7 +9,9 @@
 #include "game/player/daily_refresh_data.h"
 #include "game/player/mossgate_data.h"
 #include "game/player/save_and_load_manager.h"
+#include "game/ui/game_prefabs.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/text_table.h"
 
 namespace {
 
@@ -242,9 +244,10 @@ TEST(SaveFiles, TheStoreStartsFromTheBackupOrAFreshRecordAndSaysSo) {
   }
   env.Restart(game_test::At(2026, 1, 5, 11));
   WriteAll(env.File("mossgateData"), "\x01\x02garbage");
+  game_prefabs::Install(env.app());  // the text table the notice is worded from
   GameDataManager* store = game_test::MakeStore();
   EXPECT_EQ(store->GetStar(), 5);
-  EXPECT_EQ(store->startupNotice, "存档读取失败，已从备份恢复。");
+  EXPECT_EQ(store->startupNotice, testutil::TableText("notice.saveFromBackup"));
   // The live file is written again from the backup at once.
   EXPECT_EQ(MossgateData::FromJson(Json::parse(ReadAll(env.File("mossgateData")))).star, 5);
 
@@ -255,9 +258,10 @@ TEST(SaveFiles, TheStoreStartsFromTheBackupOrAFreshRecordAndSaysSo) {
   line.reaward = std::make_shared<ItemData>();
   line.reaward->itemType = ItemType::Star;
   line.quantity = 20;
+  game_prefabs::Install(env.app());
   GameDataManager* fresh = game_test::MakeStore({line});
   EXPECT_EQ(fresh->GetStar(), 20);  // a new player's record, default items included
-  EXPECT_EQ(fresh->startupNotice, "存档读取失败，已重新开始游戏。");
+  EXPECT_EQ(fresh->startupNotice, testutil::TableText("notice.saveFresh"));
 }
 
 }  // namespace
@@ -275,9 +279,10 @@ TEST(SaveFiles, DamagedPreferencesComeBackFromTheirBackupAndThePlayerIsTold) {
   env.harness.reset();
   WriteAll(env.File("preferences.json"), "{\"format\":\"mossgate-pref");
   env.Restart(game_test::At(2026, 1, 5, 11));
+  game_prefabs::Install(env.app());  // the text table the notice is worded from
   GameDataManager* store = game_test::MakeStore();
   EXPECT_EQ(env.prefs().GetString("Look1"), "finish");
-  EXPECT_EQ(store->startupNotice, "游戏设置读取失败，已从备份恢复。");
+  EXPECT_EQ(store->startupNotice, testutil::TableText("notice.prefsFromBackup"));
   EXPECT_EQ(ReadAll(env.File("preferences.json.unreadable")), "{\"format\":\"mossgate-pref");
 
   // Both gone bad: defaults, and the player is told that too.
@@ -285,9 +290,10 @@ TEST(SaveFiles, DamagedPreferencesComeBackFromTheirBackupAndThePlayerIsTold) {
   WriteAll(env.File("preferences.json"), "x");
   WriteAll(env.File("preferences.json.bak"), "y");
   env.Restart(game_test::At(2026, 1, 5, 12));
+  game_prefabs::Install(env.app());
   GameDataManager* fresh = game_test::MakeStore();
   EXPECT_EQ(env.prefs().GetString("Look1"), "");
-  EXPECT_EQ(fresh->startupNotice, "游戏设置读取失败，设置与关卡记录已恢复默认。");
+  EXPECT_EQ(fresh->startupNotice, testutil::TableText("notice.prefsFresh"));
   EXPECT_EQ(ReadAll(env.File("preferences.json.bak.unreadable")), "y");
 }
 
