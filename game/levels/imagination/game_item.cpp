@@ -10,7 +10,6 @@
 #include "engine/world/polygon_collider2d.h"
 #include "engine/world/rigidbody2d.h"
 #include "engine/world/sprite_renderer.h"
-#include "game/levels/find/game_camera_move.h"
 #include "game/levels/imagination/base_game.h"
 #include "game/levels/imagination/drag_move.h"
 #include "game/levels/imagination/game_imagination_controller.h"
@@ -106,7 +105,9 @@ void GameItem::OnTriggerEnter2D(eng::Collider2D* other) {
   eng::LogInfo(name);
   if (DragEachName().empty() || name != DragEachName()) return;
   isDragEachName = true;
-  if (Combine()) GameCameraMove::IsMove = true;
+  // The camera stays still while the finger still holds the item; letting go (or the item
+  // hiding itself as it combines) gives the pan back.
+  Combine();
 }
 
 void GameItem::OnTriggerExit2D(eng::Collider2D* other) {
