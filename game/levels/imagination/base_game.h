@@ -56,7 +56,7 @@ class BaseGame : public eng::Component {
 
   virtual void LoadData() {}
   virtual void InitGame();
-  std::shared_ptr<eng::Sprite> GetSprite(const std::string& name);
+  virtual std::shared_ptr<eng::Sprite> GetSprite(const std::string& name);
   virtual void CheckClick();
   // Shows the hidden ones of these items and hides the shown ones.
   void ResponseList(const std::vector<std::string>& names);

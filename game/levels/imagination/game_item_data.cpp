@@ -85,6 +85,34 @@ const GameItemData& ImaginationLevelFile::Tips() const {
   return none;
 }
 
+std::string CheckGameItemList(const std::vector<GameItemData>& entries) {
+  int tips = 0;
+  std::set<std::string> names;
+  for (const GameItemData& d : entries) {
+    if (d.IsTips()) {
+      ++tips;
+      continue;
+    }
+    if (d.itemName.empty()) return ("an item has no name");
+    if (!names.insert(d.itemName).second) return ("item \"" + d.itemName + "\" is named twice");
+  }
+  if (tips != 1)
+    return (tips == 0 ? "the level has no tips entry" : "the level has more than one tips entry");
+  for (const GameItemData& d : entries) {
+    if (d.IsTips()) continue;
+    for (const auto* list : {&d.responseObjList, &d.dragEachOtherList})
+      for (const std::string& name : *list)
+        if (!names.count(name))
+          return ("item \"" + d.itemName + "\" names \"" + name + "\", which is no item");
+    if (!d.dragEachName.empty() && !names.count(d.dragEachName))
+      return ("item \"" + d.itemName + "\" is to meet \"" + d.dragEachName +
+              "\", which is no item");
+    if (d.isTargetItem && !d.isCanOnClick)
+      return ("target \"" + d.itemName + "\" cannot be tapped");
+  }
+  return {};
+}
+
 ImaginationLevelFile ParseGameItemList(std::string_view text) {
   Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return Refuse("the level file is not JSON");
@@ -117,32 +145,8 @@ ImaginationLevelFile ParseGameItemList(std::string_view text) {
     file.entries.push_back(std::move(d));
   }
 
-  int tips = 0;
-  std::set<std::string> names;
-  for (const GameItemData& d : file.entries) {
-    if (d.IsTips()) {
-      ++tips;
-      continue;
-    }
-    if (d.itemName.empty()) return Refuse("an item has no name");
-    if (!names.insert(d.itemName).second)
-      return Refuse("item \"" + d.itemName + "\" is named twice");
-  }
-  if (tips != 1)
-    return Refuse(tips == 0 ? "the level has no tips entry"
-                            : "the level has more than one tips entry");
-  for (const GameItemData& d : file.entries) {
-    if (d.IsTips()) continue;
-    for (const auto* list : {&d.responseObjList, &d.dragEachOtherList})
-      for (const std::string& name : *list)
-        if (!names.count(name))
-          return Refuse("item \"" + d.itemName + "\" names \"" + name + "\", which is no item");
-    if (!d.dragEachName.empty() && !names.count(d.dragEachName))
-      return Refuse("item \"" + d.itemName + "\" is to meet \"" + d.dragEachName +
-                    "\", which is no item");
-    if (d.isTargetItem && !d.isCanOnClick)
-      return Refuse("target \"" + d.itemName + "\" cannot be tapped");
-  }
+  std::string why = CheckGameItemList(file.entries);
+  if (!why.empty()) return Refuse(std::move(why));
   return file;
 }
 

@@ -73,5 +73,9 @@ ImaginationLevelFile ParseImaginationLevel(std::string_view text);
 // answer questions 1, 2, ...; StoryGameLevel checks those against its questions).
 ImaginationLevelFile ParseGameItemList(std::string_view text);
 
+// The checks above that concern the items themselves (tips entry, names, lists, tappable
+// targets), for a list that comes from elsewhere; empty when they pass, else the reason.
+std::string CheckGameItemList(const std::vector<GameItemData>& entries);
+
 // Back to the file's text (every member written), for authoring and the round trip.
 std::string WriteGameItemList(const std::vector<GameItemData>& entries);
