@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/bundle_writer.h"
@@ -125,8 +126,10 @@ inline std::vector<uint8_t> ImaginationPackage(int level, const std::vector<Thin
 
 class ImaginationGame {
  public:
-  explicit ImaginationGame(double adFillRate = 1, double advertSeconds = 0.5)
-      : game(adFillRate, 1, {}, {}, advertSeconds) {
+  // With `serverBase` the packages come from that server (and `caFile` vouches for it).
+  explicit ImaginationGame(double adFillRate = 1, double advertSeconds = 0.5,
+                           const std::string& serverBase = {}, const std::string& caFile = {})
+      : game(adFillRate, 1, serverBase, caFile, advertSeconds) {
     std::filesystem::create_directories(game.packages.dir + "Imagination");
   }
 
@@ -149,11 +152,15 @@ class ImaginationGame {
   static GameImaginationController& hud() { return *GameImaginationController::instance; }
 
   // Enters `level` the way the special-levels panel does; steps until it is built or given up.
+  // A download from a real server takes real time, not frames: each frame also lets a
+  // millisecond pass.
   bool Open(int level, int maxFrames = 600) {
     imagination_entry::EnterImaginationLevel(level);
     h().StepUntil(
         [] {
           CompoundGame* g = engine();
+          if (!g || (g->itemList.empty() && !g->failed()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
           return g && (!g->itemList.empty() || g->failed());
         },
         maxFrames);
@@ -193,6 +200,14 @@ class ImaginationGame {
     input->PushScriptPointer(0, eng::TouchPhase::Ended, to);
     h().Step(2);
   }
+  // A finger pans the picture by `by` screen pixels (starting where no item is), and the camera
+  // is let settle.
+  void Pan(eng::Vec2 at, eng::Vec2 by) {
+    Drag(at, at + by, 20);
+    h().Advance(1.5);
+  }
+  // A finger drags what lies at one world point to another.
+  void DragWorld(eng::Vec3 from, eng::Vec3 to) { Drag(ScreenOfWorld(from), ScreenOfWorld(to)); }
   // Moves the lens over a world point and taps there.
   void LookThroughLensAt(eng::Vec3 world) {
     Lens()->transform()->SetPosition({world.x, world.y, 0});
