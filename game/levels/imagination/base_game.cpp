@@ -125,7 +125,8 @@ void BaseGame::CheckClick() {
   if (!TapDown(&screen)) return;
   eng::Camera* cam = TapCamera();
   if (!cam) return;
-  eng::RaycastHit2D hit = eng::Physics2D::GetRayIntersection(cam->ScreenPointToRay(screen));
+  eng::RaycastHit2D hit = eng::Physics2D::GetRayIntersection(cam->ScreenPointToRay(screen),
+                                                             eng::Physics2D::kInfinity, tapLayers);
   if (!hit) return;
   eng::GameObject* hitObject = hit.collider->gameObject();
   if (hitObject->CompareTag(GameItem::kTag)) {
@@ -139,7 +140,7 @@ void BaseGame::CheckClick() {
   if (!hitObject->CompareTag(kLensTag)) return;
   // Through the lens: what lies under it at that point, the lens-only targets among them.
   const eng::Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll({world.x, world.y})) {
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll({world.x, world.y}, tapLayers)) {
     GameItem* under = c->gameObject()->GetComponent<GameItem>();
     if (!under || !under->NeedMagnigier() || !CanFind(*under)) continue;
     item = under;

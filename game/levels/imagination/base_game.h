@@ -4,6 +4,7 @@
 // goes down, on the picture's outline of the top-most item under it), and toggles, moves and
 // turns items as their entries say. Two variants: CompoundGame (imagination levels, downloaded)
 // and StoryGame (a series of questions, built from its own list).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ class BaseGame : public eng::Component {
   std::vector<GameItemData> GetGameItemData() const;
 
   GameItem* Find(const std::string& name) const;
+  // The object layers the level's taps look at (its own world, not the home under it).
+  uint32_t tapLayers = 0xFFFFFFFFu;
   // Taps are not taken (the level is over or not yet built).
   bool acceptsTaps = true;
 

@@ -10,6 +10,7 @@
 #include "engine/world/camera.h"
 #include "engine/world/camera_follower.h"
 #include "engine/world/circle_collider2d.h"
+#include "engine/world/layers.h"
 #include "engine/world/physics2d_raycaster.h"
 #include "engine/world/rigidbody2d.h"
 #include "engine/world/sprite_mask.h"
@@ -65,7 +66,8 @@ eng::Camera* BuildCamera() {
   go->transform()->SetLocalPosition({0, 0, -10});
   auto* cam = go->AddComponent<eng::Camera>();
   cam->SetBackgroundColor(kBackdrop);
-  go->AddComponent<eng::Physics2DRaycaster>();
+  cam->SetCullingMask(1u << kLevelLayer);
+  go->AddComponent<eng::Physics2DRaycaster>()->SetEventMask(1u << kLevelLayer);
   auto* follower = go->AddComponent<eng::CameraFollower>();
   // The whole height of a level's background in view; the player pans along its width.
   follower->MinimumZoom = 9;
@@ -80,6 +82,7 @@ eng::Camera* BuildCamera() {
 
 eng::SpriteMask* BuildLens() {
   GameObject* lens = GameObject::Create("Lens");
+  lens->SetLayer(kLevelLayer);
   lens->SetTag(BaseGame::kLensTag);
   lens->transform()->SetPosition({0, -1.5f, 0});
   auto* ring = lens->AddComponent<eng::SpriteRenderer>();
@@ -153,6 +156,7 @@ void BuildStrip(Transform* view, GameImaginationController* hud) {
 }
 
 void Build(eng::Scene&) {
+  eng::LayerMask::SetLayerName(kLevelLayer, kLevelLayerName);
   eng::Camera* cam = BuildCamera();
 
   GameObject* level = GameObject::Create("Level");
@@ -160,6 +164,7 @@ void Build(eng::Scene&) {
   game->itemParent = GameObject::Create("Items", level->transform())->transform();
   game->itemTemplate = ItemTemplate();
   game->levelCamera = cam;
+  game->tapLayers = 1u << kLevelLayer;
   game->cameraMoveOut = cam->GetComponent<eng::CameraFollower>();
   game->lensMask = BuildLens();
 
@@ -182,6 +187,7 @@ void Build(eng::Scene&) {
 ObjectTemplate ItemTemplate() {
   return {"GameItem", [](Transform* parent) {
             GameObject* go = GameObject::Create("GameItem", parent);
+            go->SetLayer(kLevelLayer);
             go->SetTag(GameItem::kTag);
             auto* item = go->AddComponent<GameItem>();
             item->spriteRenderer = go->AddComponent<eng::SpriteRenderer>();

@@ -12,6 +12,10 @@ namespace imagination_scene {
 constexpr const char* kName = scene_names::kImaginationScene;
 // The lens's window, world units, and its place when the level opens.
 constexpr float kLensRadius = 1.1f;
+// The object layer of the level's world: its camera draws, and its taps and drags reach, only
+// that, not the home that stays loaded under the level.
+constexpr int kLevelLayer = 12;
+constexpr const char* kLevelLayerName = "LevelWorld";
 
 void Register(eng::SceneManager& scenes);
 

@@ -118,8 +118,8 @@ TEST(ImaginationPlay, AnItemCombinesWithItsPartnerOnceAndTheViewHoldsStillMeanwh
   g.h().Step(3);
   EXPECT_TRUE(GameCameraMove::IsMove);
   EXPECT_TRUE(g.Shown("note")) << "released over the partner";
-  g.Drag(fridge, away);
-  g.Drag(away, fridge);
+  g.Drag(ImaginationGame::ScreenOf("magnet"), away);
+  g.Drag(ImaginationGame::ScreenOf("magnet"), fridge);
   EXPECT_TRUE(g.Shown("note")) << "off and back onto the partner";
   EXPECT_TRUE(ImaginationGame::Item("magnet")->combined());
   // The magnet stays where it was dropped (by the fridge, less the drag's starting slack); the
