@@ -1,14 +1,19 @@
 // Imagination level 0 from the loopback resource server, headless, played as a player plays it:
-// entered the way the special-levels panel enters it, the picture panned with a finger, the lens
-// dragged over the ghost on the wall, the cupboard opened on the cat, the key dragged onto the
-// chest's lock for the gem; then the win, the analytics log, the finish key in the preference
+// entered from the special-levels panel's first imagination cell, the picture panned with a finger,
+// the lens dragged over the ghost on the wall, the cupboard opened on the cat, the key dragged onto
+// the chest's lock for the gem; then the win, the analytics log, the finish key in the preference
 // store, the task and the server's request log.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "game/daily/task_manager.h"
+#include "game/levels/special/imagination_cell_item.h"
+#include "game/levels/special/specia_panel.h"
+#include "game/ui/top_canvas_manager.h"
 #include "tests/game/levels_imagination/imagination_fixture.h"
 #include "tests/scenarios/find_devserver.h"
 
@@ -30,7 +35,15 @@ TEST(ImaginationRoad, LevelZeroFromTheServerToTheWin) {
   g.Boot();
   const int stars = g.game.store().GetStar();
 
-  ASSERT_TRUE(g.Open(0, 5000)) << "imagination 0 did not arrive";
+  // The top bar's special-levels button, the imagination tab, the first cell.
+  auto centre = [](auto* c) { return find_test::FindGame::Centre(eng::RectOf(c->gameObject())); };
+  g.game.Tap(centre(TopCanvasManager::Instance->speciaPlay_button.get()));
+  g.h().Step(2);
+  ASSERT_TRUE(SpeciaPanel::Instance && SpeciaPanel::Instance->shown());
+  g.game.Tap(centre(SpeciaPanel::Instance->imaginationToggle.get()));
+  g.h().Step();
+  g.game.Tap(centre(SpeciaPanel::Instance->imaginationCellItems[0].get()));
+  ASSERT_TRUE(g.WaitBuilt(5000)) << "imagination 0 did not arrive";
   g.h().Advance(GameImaginationController::kStartDelay + 0.1);
   GameImaginationController& hud = ImaginationGame::hud();
   ASSERT_EQ(hud.topScrapListObj.size(), 3u);

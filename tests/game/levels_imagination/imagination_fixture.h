@@ -156,6 +156,10 @@ class ImaginationGame {
   // millisecond pass.
   bool Open(int level, int maxFrames = 600) {
     imagination_entry::EnterImaginationLevel(level);
+    return WaitBuilt(maxFrames);
+  }
+  // Steps until the level is built or given up; true when it was built.
+  bool WaitBuilt(int maxFrames = 600) {
     h().StepUntil(
         [] {
           CompoundGame* g = engine();
