@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/base/game_platform.h"
 #include "game/levels/find/find_scene.h"
+#include "game/levels/imagination/imagination_scene.h"
 #include "game/levels/puzzle/puzzle_scene.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     main_scene::Register(app.scenes());
     find_scene::Register(app.scenes());
     puzzle_scene::Register(app.scenes());
+    imagination_scene::Register(app.scenes());
     level_scenes::RegisterPlaceholders(app.scenes());
     eng::SceneManager::LoadSceneAsync(start_scene::kName);
   }

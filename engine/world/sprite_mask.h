@@ -16,8 +16,8 @@ struct WorldQuad;
 class SpriteMask : public Component {
  public:
   float radius = 1;
-  // Sides of the polygon that stands for the circle.
-  int segments = 48;
+  // Sides of the polygon that stands for the circle (32: under half a pixel off at 100 pixels).
+  int segments = 32;
 
   // Whether the mask currently cuts anything (enabled on an active object).
   bool IsShowing() const;
@@ -27,9 +27,12 @@ class SpriteMask : public Component {
 };
 
 // Cuts a quad (a convex shape with texture coordinates) by a convex outline and appends what is
-// left as a fan of quads (each triangle's last corner doubled). Appends nothing when they do not
-// meet.
+// left as a fan of convex quads sharing the first corner. Appends nothing when they do not meet.
 void ClipQuadToConvex(const WorldQuad& quad, const std::vector<Vec2>& outline,
                       std::vector<WorldQuad>& out);
+
+// The same cut by a mask's window. An upright picture under an upright window comes out as one
+// upright quad for the middle of the window (renderers copy those fast) and fans for the rim.
+void ClipQuadToMask(const WorldQuad& quad, const SpriteMask& mask, std::vector<WorldQuad>& out);
 
 }  // namespace eng

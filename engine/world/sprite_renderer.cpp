@@ -81,7 +81,7 @@ void SpriteRenderer::AppendQuads(std::vector<WorldQuad>& out) const {
     SpriteMask* mask = maskInside_.get();
     if (!mask || !mask->IsShowing()) return;
     for (auto& p : q.position) p = m.MultiplyPoint(p);
-    return ClipQuadToConvex(q, mask->WorldOutline(), out);
+    return ClipQuadToMask(q, *mask, out);
   }
   if (radialFill_ < 1) return AppendFill(q, m, out);
   for (auto& p : q.position) p = m.MultiplyPoint(p);

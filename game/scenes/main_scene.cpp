@@ -14,6 +14,7 @@
 #include "game/home/home_path_graph.h"
 #include "game/home/home_templates.h"
 #include "game/levels/find/find_panels.h"
+#include "game/levels/imagination/imagination_entry.h"
 #include "game/levels/puzzle/puzzle_entry.h"
 #include "game/levels/special/special_panels.h"
 #include "game/npc/npc_manager.h"
@@ -119,6 +120,7 @@ void BuildFeatureManagers() {
   eng::GameObject::Create("EventManager")->AddComponent<EventManager>();
   eng::GameObject::Create("NPCManager")->AddComponent<NPCManager>();
   eng::GameObject::Create("PuzzleDevKeys")->AddComponent<PuzzleDevKeys>();
+  eng::GameObject::Create("ImaginationDevKeys")->AddComponent<ImaginationDevKeys>();
 }
 
 // A prefab under `parent`; nullptr (its errors logged) when it cannot be built.

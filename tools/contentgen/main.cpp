@@ -18,6 +18,7 @@
 #include "emoji_art.h"
 #include "files.h"
 #include "generators.h"
+#include "imagination.h"
 #include "puzzle.h"
 #include "recipes.h"
 
@@ -37,7 +38,7 @@ struct Options {
 void Usage() {
   std::fprintf(stderr,
                "usage: contentgen --source <content dir> --out <content output dir>\n"
-               "                  [--part all|levels|puzzles|ui|home|sound|config]\n"
+               "                  [--part all|levels|puzzles|imagination|ui|home|sound|config]\n"
                "                  [--levels 1-3,7]\n"
                "                  [--preview <dir>] [--jobs N] [--stamp <file>]\n"
                "                  [--emoji-art <folder with icons.json and chars.json>]\n");
@@ -177,6 +178,10 @@ int main(int argc, char** argv) {
   if (all || o.part == "puzzles") {
     auto art = cg::EmojiArt::Open(o.emojiArt);
     ok = ok && art && cg::GeneratePuzzles(o.source, o.out, *art, o.preview) >= 0;
+  }
+  if (all || o.part == "imagination") {
+    auto art = cg::EmojiArt::Open(o.emojiArt);
+    ok = ok && art && cg::GenerateImagination(o.source, o.out, *art) >= 0;
   }
   if (all || o.part == "home") {
     auto art = cg::EmojiArt::Open(o.emojiArt);

@@ -35,7 +35,8 @@ void GameCameraMove::Move(eng::Vec3 by) {
 }
 
 void GameCameraMove::TouchMove() {
-  if (eng::Input::touchCount() == 0) return;
+  // A held item (a key, the lens) moves alone: the picture must not slide away under it.
+  if (eng::Input::touchCount() == 0 || !IsMove) return;
   eng::Touch first = eng::Input::GetTouch(0);
   if (OverUi(first.position)) return;
   eng::Camera* cam = camera();

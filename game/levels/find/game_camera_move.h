@@ -14,7 +14,7 @@ class Camera;
 class GameCameraMove : public eng::Component {
  public:
   static inline eng::Ref<GameCameraMove> Instance;
-  // False while a level item is being dragged; only the mouse variant honours it.
+  // False while a level item is being dragged: the camera does not pan meanwhile.
   static inline bool IsMove = true;
 
   // World units moved per screen pixel of finger movement and unit of orthographic size.

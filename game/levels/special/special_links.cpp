@@ -2,14 +2,17 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "game/levels/imagination/imagination_entry.h"
+#include "game/player/game_data_manager.h"
+#include "game/startup/panel_manager.h"
 
 namespace special_links {
 
 bool EnterImaginationLevel(int level) {
   calls.Record("EnterImaginationLevel", std::to_string(level));
-  eng::LogInfo("imagination level " + std::to_string(level) + " is not in the game yet");
-  return false;
+  if (!GameDataManager::Instance || !PanelManager::Instance) return false;
+  imagination_entry::EnterImaginationLevel(level);
+  return true;
 }
 
 }  // namespace special_links

@@ -1,11 +1,7 @@
 #pragma once
-// The special-levels panel's way into an imagination level.
-//
-// SHELL: imagination levels are not in the game yet. EnterImaginationLevel only records the call
-// in `calls` ("EnterImaginationLevel <level>") and logs; it returns false, so the cell gives the
-// home its input back. The imagination level's own code replaces the body: set the store's
-// `currentImaginationLevel`, hide the home (`MainManager::CloseMain`) and load the "imagination"
-// scene, then return true.
+// The special-levels panel's way into an imagination level: imagination_entry's entry (the
+// store's current imagination level set, the home hidden, "imagination" loaded). Every entry is
+// also kept in `calls` ("EnterImaginationLevel <level>"), which the panel's tests read.
 #include "game/util/shell_calls.h"
 
 namespace special_links {

@@ -16,24 +16,28 @@ using eng::testing::SpriteObject;
 
 namespace {
 
+// Each quad is drawn as the triangles (0, 1, 2) and (0, 2, 3).
 float LensFanArea(const std::vector<WorldQuad>& quads) {
   float area = 0;
   for (const WorldQuad& q : quads)
-    area +=
-        std::fabs(Vec2::Cross(q.position[1] - q.position[0], q.position[2] - q.position[0])) / 2;
+    for (int k : {1, 2})
+      area +=
+          std::fabs(Vec2::Cross(q.position[k] - q.position[0], q.position[k + 1] - q.position[0])) /
+          2;
   return area;
 }
 
 // The texture coordinate drawn at a point, from the triangle that covers it; nullopt if none.
 std::optional<Vec2> LensUvAt(const std::vector<WorldQuad>& quads, Vec2 p) {
-  for (const WorldQuad& q : quads) {
-    Vec2 a = q.position[0], b = q.position[1], c = q.position[2];
-    float d = Vec2::Cross(b - a, c - a);
-    if (std::fabs(d) < 1e-9f) continue;
-    float u = Vec2::Cross(p - a, c - a) / d, v = Vec2::Cross(b - a, p - a) / d;
-    if (u < -1e-5f || v < -1e-5f || u + v > 1 + 1e-5f) continue;
-    return q.uv[0] + (q.uv[1] - q.uv[0]) * u + (q.uv[2] - q.uv[0]) * v;
-  }
+  for (const WorldQuad& q : quads)
+    for (int k : {1, 2}) {
+      Vec2 a = q.position[0], b = q.position[k], c = q.position[k + 1];
+      float d = Vec2::Cross(b - a, c - a);
+      if (std::fabs(d) < 1e-9f) continue;
+      float u = Vec2::Cross(p - a, c - a) / d, v = Vec2::Cross(b - a, p - a) / d;
+      if (u < -1e-5f || v < -1e-5f || u + v > 1 + 1e-5f) continue;
+      return q.uv[0] + (q.uv[k] - q.uv[0]) * u + (q.uv[k + 1] - q.uv[0]) * v;
+    }
   return std::nullopt;
 }
 
@@ -45,7 +49,7 @@ TEST(SpriteMask, ShowsOnlyThePartInsideTheLens) {
   GameObject* lens = GameObject::Create("Lens");
   auto* mask = lens->AddComponent<SpriteMask>();
   mask->radius = 0.5f;
-  mask->segments = 96;
+  mask->segments = 96;  // the circles area within a tenth of a percent
   sr->SetMaskInside(mask);
 
   struct Case {
@@ -58,6 +62,8 @@ TEST(SpriteMask, ShowsOnlyThePartInsideTheLens) {
       {"half off its right edge", {3, 0, 0}, {1, 1, 1}, kPi * 0.125f},
       {"off the picture", {4, 3, 0}, {1, 1, 1}, 0},
       {"squashed to an ellipse", {1, 0, 0}, {2, 0.5f, 1}, kPi * 0.25f},
+      {"over a corner", {3, 1, 0}, {1, 1, 1}, kPi * 0.0625f},
+      {"over the bottom edge, stretched", {0.5f, -1, 0}, {1.5f, 1, 1}, kPi * 0.375f / 2},
   };
   for (const Case& c : cases) {
     lens->transform()->SetPosition(c.lensAt);
@@ -74,14 +80,6 @@ TEST(SpriteMask, ShowsOnlyThePartInsideTheLens) {
   ASSERT_EQ(whole.size(), 1u);
   const Vec2 probe{2.2f, 0.6f};
   auto expected = LensUvAt(whole, probe);
-  if (!expected)
-    expected = LensUvAt({WorldQuad{nullptr,
-                                   nullptr,
-                                   {whole[0].position[0], whole[0].position[2],
-                                    whole[0].position[3], whole[0].position[3]},
-                                   {whole[0].uv[0], whole[0].uv[2], whole[0].uv[3], whole[0].uv[3]},
-                                   {}}},
-                        probe);
   ASSERT_TRUE(expected);
   sr->SetMaskInside(mask);
   lens->transform()->SetPosition({2, 0.5f, 0});
@@ -109,7 +107,7 @@ TEST(SpriteMask, ShowsOnlyThePartInsideTheLens) {
   EXPECT_TRUE(quads.empty());
   sr->SetMaskInside(nullptr);
   sr->AppendQuads(quads);
-  EXPECT_EQ(quads.size(), 1u);
+  EXPECT_NEAR(LensFanArea(quads), 8, 1e-4f);
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ TEST_F(SpecialPanel, AnUnlockedImaginationCellEntersThroughTheImaginationLink) {
   game.h().Advance(2);
   ASSERT_EQ(special_links::calls.calls().size(), before + 1);
   EXPECT_EQ(special_links::calls.Lines().back(), "EnterImaginationLevel 1");
-  // With no imagination level in the game yet the home takes taps again.
-  EXPECT_FALSE(MainManager::Instance->mask->activeSelf());
+  // The level is on its way: its number is the store's, the home is put away behind it.
+  EXPECT_EQ(game.store().currentImaginationLevel, 1);
+  EXPECT_FALSE(MainManager::Instance->gameObject()->activeSelf());
 }
 
 TEST_F(SpecialPanel, FiveWatchedBottomAdvertsSwitchTheButtonOffForGood) {
