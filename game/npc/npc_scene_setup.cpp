@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/world/layers.h"
+#include "game/npc/customer_controller.h"
+#include "game/npc/npc_kinds.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/npc_templates.h"
 #include "game/npc/placeholder.h"
@@ -39,6 +41,9 @@ void Spots(NPCManager& m, const Json& list, const char* name, PlaceholderType ty
 
 NPCManager* Build(const Json& settings) {
   npc_templates::DeclareLayer();
+  npc_kinds::Install(NPCType::Customer, [](NPCBaseItem& npc) {
+    if (auto* guest = npc.gameObject()->GetComponent<CustomerController>()) guest->EnterState();
+  });
   eng::GameObject* go = eng::GameObject::Create("NPCManager");
   go->SetActive(false);
   auto* m = go->AddComponent<NPCManager>();

@@ -11,8 +11,11 @@
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "game/home/home_path_graph.h"
+#include "game/home/home_sprites.h"
+#include "game/npc/customer_controller.h"
 #include "game/npc/emoji_item.h"
 #include "game/npc/npc_anim_controller.h"
+#include "game/npc/npc_animations.h"
 #include "game/npc/npc_kind_items.h"
 #include "game/npc/wait_util.h"
 
@@ -23,6 +26,9 @@ namespace {
 // Above the tallest furniture: an NPC in the café draws over the pieces it passes.
 constexpr int kBodyOrder = 400;
 constexpr float kBodyRadius = 0.25f;
+constexpr float kBodyLift = 0.42f;
+constexpr const char* kRingSprite = "Assets/ProjectRes/Home/waitring_plain.png";
+constexpr const char* kBubbleSprite = "Assets/ProjectRes/Home/bubble_plain.png";
 
 eng::GameObject* Child(const char* name, eng::Transform* parent, eng::Vec3 at = {}) {
   eng::GameObject* go = eng::GameObject::Create(name, parent);
@@ -33,25 +39,29 @@ eng::GameObject* Child(const char* name, eng::Transform* parent, eng::Vec3 at = 
 
 // Builds the parts every kind shares, then `Item` as its companion.
 template <class Item>
-eng::GameObject* Build(const char* name, eng::Transform* parent, float height) {
+eng::GameObject* Build(const char* name, eng::Transform* parent, float height, NPCType kind) {
   eng::GameObject* go = eng::GameObject::Create(name, parent);
   go->SetActive(false);
   go->SetLayer(kNpcLayer);
 
-  eng::GameObject* body = Child("Body", go->transform());
+  // The body stands on the NPC's point (its feet); its pieces animate inside it.
+  eng::GameObject* body = Child("Body", go->transform(), {0, kBodyLift, 0});
   auto* group = body->AddComponent<eng::SortingGroup>();
   group->SetSortingOrder(kBodyOrder);
   eng::GameObject* front = Child("Front", body->transform());
   auto* skin = front->AddComponent<eng::SpriteRenderer>();
   auto* walk = front->AddComponent<eng::AnimationPlayer>();
+  npc_animations::AddBodyClips(*walk, kind);
   eng::GameObject* side = Child("Side", body->transform());
   auto* sideSkin = side->AddComponent<eng::SpriteRenderer>();
   auto* sideWalk = side->AddComponent<eng::AnimationPlayer>();
+  npc_animations::AddBodyClips(*sideWalk, kind);
   side->SetActive(false);
 
   // The ring and the bubble stand over the head.
   eng::GameObject* ring = Child("WaitState", go->transform(), {0, height + 0.3f, 0});
   auto* ringIcon = ring->AddComponent<eng::SpriteRenderer>();
+  ringIcon->SetSprite(home_sprites::Get(kRingSprite));
   ringIcon->SetSortingOrder(kBodyOrder + 10);
   ringIcon->SetFillOrigin(2);
   ringIcon->SetFillClockwise(true);
@@ -64,6 +74,7 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height) {
   eng::GameObject* bubble = Child("Bubble", go->transform(), {0, height + 0.45f, 0});
   auto* back = Child("Background", bubble->transform())->AddComponent<eng::SpriteRenderer>();
   back->SetSortingOrder(kBodyOrder + 20);
+  back->SetSprite(home_sprites::Get(kBubbleSprite));
   auto* line = Child("Line", bubble->transform())->AddComponent<eng::WorldText>();
   line->SetFontSize(0.28f);
   line->SetSortingOrder(kBodyOrder + 21);
@@ -74,6 +85,7 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height) {
   bubble->SetActive(false);
 
   auto* anim = go->AddComponent<NPCAnimController>();
+  anim->animData = npc_animations::Table(kind);
   anim->animator = walk;
   anim->animatorSide = sideWalk;
   for (EmojiType type : {EmojiType::Anger, EmojiType::Calmness, EmojiType::Happy}) {
@@ -83,6 +95,7 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height) {
     emoji->spriteRenderer = e->AddComponent<eng::SpriteRenderer>();
     emoji->spriteRenderer->SetSortingOrder(kBodyOrder + 15);
     emoji->animator = e->AddComponent<eng::AnimationPlayer>();
+    npc_animations::AddEmojiClip(*emoji->animator, type);
     anim->emojiItems.push_back(emoji);
     e->SetActive(false);
   }
@@ -108,6 +121,7 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height) {
     item->rabbitObject = front;
     item->rabbitSideObject = side;
     item->sideSprite = sideSkin;
+    go->AddComponent<CustomerController>();
   }
   go->SetActive(true);
   return go;
@@ -120,19 +134,22 @@ void DeclareLayer() {
 }
 
 ObjectTemplate Customer() {
-  return {"Customer",
-          [](eng::Transform* p) { return Build<CustomerNPCItem>("Customer", p, 1.1f); }};
+  return {"Customer", [](eng::Transform* p) {
+            return Build<CustomerNPCItem>("Customer", p, 1.1f, NPCType::Customer);
+          }};
 }
 ObjectTemplate Assistant() {
-  return {"Assistant",
-          [](eng::Transform* p) { return Build<AssistantNPCItem>("Assistant", p, 1.1f); }};
+  return {"Assistant", [](eng::Transform* p) {
+            return Build<AssistantNPCItem>("Assistant", p, 1.1f, NPCType::Assistant);
+          }};
 }
 ObjectTemplate Merchant() {
-  return {"Merchant",
-          [](eng::Transform* p) { return Build<MerchantNPCItem>("Merchant", p, 1.1f); }};
+  return {"Merchant", [](eng::Transform* p) {
+            return Build<MerchantNPCItem>("Merchant", p, 1.1f, NPCType::Merchant);
+          }};
 }
 ObjectTemplate Cat() {
-  return {"Cat", [](eng::Transform* p) { return Build<CatNPCItem>("Cat", p, 0.5f); }};
+  return {"Cat", [](eng::Transform* p) { return Build<CatNPCItem>("Cat", p, 0.5f, NPCType::Cat); }};
 }
 
 }  // namespace npc_templates
