@@ -134,9 +134,10 @@ NPCBaseItem* NPCManager::Spawn(const ObjectTemplate& prefab, eng::Vec3 at, int r
   if (!prefab || !record) return nullptr;
   eng::GameObject* go = nullptr;
   auto& queue = parked_[prefab.name];
+  // The latest parked first: its pieces are the likeliest to still be warm in the caches.
   while (!queue.empty() && !go) {
-    go = queue.front().get();
-    queue.pop_front();
+    go = queue.back().get();
+    queue.pop_back();
   }
   if (!go) {
     go = prefab.build(transform());
