@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/npc/npc_ai_action.h"
 #include "game/npc/npc_kind_items.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/placeholder.h"
@@ -41,6 +42,7 @@ CustomerNPCItem* CustomerController::item() const {
 
 void CustomerController::EnterState() {
   Link();
+  if (!nPCAIAction) nPCAIAction = gameObject()->GetComponent<NPCAIAction>();
   const eng::Vec3 here = transform()->position();
   if (aiLerp) {
     aiLerp->ClearDestination();
@@ -90,6 +92,7 @@ void CustomerController::WalkToTable_Enter() {
   if (!chair) {
     eng::LogInfo("chairHolder == null");
     ChangeState(CustomerStates::Destroy);
+    if (nPCAIAction) nPCAIAction->ChangeState(NPCAIAction::States::Start);
     return;
   }
   chairHolder = chair;
@@ -143,6 +146,7 @@ void CustomerController::Wait_Exit() {
 }
 
 void CustomerController::Destroy_Enter() {
+  if (nPCAIAction) nPCAIAction->ChangeState(NPCAIAction::States::Stop);
   if (aiLerp) aiLerp->SetCanMove(true);
   transform()->SetParent(tran.get(), true);
   isDown = false;

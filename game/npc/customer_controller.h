@@ -8,6 +8,7 @@
 #include "game/npc/npc_controller.h"
 
 class CustomerNPCItem;
+class NPCAIAction;
 class Placeholder;
 
 enum class CustomerStates {
@@ -33,6 +34,7 @@ class CustomerController : public NPCController<CustomerStates, CustomerControll
   void EnterState();
 
   eng::Ref<Placeholder> chairHolder;
+  eng::Ref<NPCAIAction> nPCAIAction;
   eng::Ref<eng::Transform> tran;
   float updateTimer = 0;
   float customerTimer = 0;

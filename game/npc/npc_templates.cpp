@@ -14,6 +14,7 @@
 #include "game/home/home_sprites.h"
 #include "game/npc/customer_controller.h"
 #include "game/npc/emoji_item.h"
+#include "game/npc/npc_ai_action.h"
 #include "game/npc/npc_anim_controller.h"
 #include "game/npc/npc_animations.h"
 #include "game/npc/npc_kind_items.h"
@@ -67,7 +68,8 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height, N
   ringIcon->SetFillClockwise(true);
   auto* wait = ring->AddComponent<WaitUtil>();
   wait->waitIcon = ringIcon;
-  wait->color1 = eng::Color::Rgba8(255, 210, 90);
+  wait->color2 = eng::Color::Rgba8(120, 205, 120);
+  wait->color1 = eng::Color::Rgba8(255, 205, 80);
   wait->color0 = eng::Color::Rgba8(235, 90, 70);
   ring->SetActive(false);
 
@@ -112,6 +114,7 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height, N
   mover->graphName = HomePathGraph::kName;
 
   auto* item = go->AddComponent<Item>();
+  go->AddComponent<NPCAIAction>();
   item->group = group;
   item->skinSprite = skin;
   item->pop = speech;
@@ -121,6 +124,8 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height, N
     item->rabbitObject = front;
     item->rabbitSideObject = side;
     item->sideSprite = sideSkin;
+    item->standbyTalk = {"今天的咖啡好香啊！", "这里的座位真舒服。", "服务员什么时候来呢？",
+                         "下次还要带朋友来。"};
     go->AddComponent<CustomerController>();
   }
   go->SetActive(true);

@@ -10,10 +10,12 @@
 #include "engine/testing/harness.h"
 #include "engine/world/circle_collider2d.h"
 #include "engine/world/sorting_group.h"
+#include "engine/world/speech_bubble.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/data/npc_item.h"
 #include "game/home/sorting_trigger.h"
 #include "game/npc/emoji_item.h"
+#include "game/npc/npc_ai_action.h"
 #include "game/npc/npc_anim_controller.h"
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_kinds.h"
@@ -214,6 +216,40 @@ TEST_F(NpcFramework, TheWaitingRingFillsInItsTimeAndWarmsAsItGoes) {
   cat->HideWaitState();
   EXPECT_FALSE(cat->waitState_obj->activeSelf());
   EXPECT_EQ(ring->_timer, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NpcFramework, IdleLifeActsFourTimesInTenOnlyWhileSwitchedOn) {
+  NPCBaseItem* cat = npcs->SpawnCat(Cat("Tabby"), true, false);
+  cat->standbyTalk = {"喵"};
+  auto* idle = cat->gameObject()->GetComponent<NPCAIAction>();
+  ASSERT_TRUE(idle);
+  eng::Random::InitState(11);
+  idle->ChangeState(NPCAIAction::States::Start);
+  const float pause = idle->cdTimer;
+  EXPECT_GE(pause, 10);
+  EXPECT_LE(pause, 14);
+  // Quarter-second frames: a turn every pause + 0.25 s, each a fresh draw.
+  constexpr int kFrames = 24000;
+  bool sawBubble = false, sawMood = false;
+  for (int f = 0; f < kFrames; ++f) {
+    h.Step(1, 0.25);
+    sawBubble = sawBubble || cat->pop->shown();
+    for (auto& e : cat->gameObject()->GetComponent<NPCAnimController>()->emojiItems)
+      sawMood = sawMood || e->gameObject()->activeSelf();
+  }
+  const double turns = kFrames * 0.25 / (pause + 0.25);
+  EXPECT_NEAR(idle->actions() / turns, 0.4, 0.07);
+  EXPECT_TRUE(sawBubble);
+  EXPECT_TRUE(sawMood);
+
+  idle->ChangeState(NPCAIAction::States::Stop);
+  const int done = idle->actions();
+  h.Step(800, 0.25);
+  EXPECT_EQ(idle->actions(), done);
 }
 
 }  // namespace
