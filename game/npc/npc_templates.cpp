@@ -10,6 +10,7 @@
 #include "engine/world/speech_bubble.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
+#include "game/base/game_text.h"
 #include "game/home/home_path_graph.h"
 #include "game/home/home_sprites.h"
 #include "game/npc/customer_controller.h"
@@ -124,8 +125,9 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height, N
     item->rabbitObject = front;
     item->rabbitSideObject = side;
     item->sideSprite = sideSkin;
-    item->standbyTalk = {"今天的咖啡好香啊！", "这里的座位真舒服。", "服务员什么时候来呢？",
-                         "下次还要带朋友来。"};
+    for (const char* key :
+         {"npc.customerTalk1", "npc.customerTalk2", "npc.customerTalk3", "npc.customerTalk4"})
+      item->standbyTalk.push_back(GameText(key, key));
     go->AddComponent<CustomerController>();
   }
   go->SetActive(true);
