@@ -15,6 +15,7 @@
 #include "engine/automation/driver.h"
 #include "engine/path/path_graphs.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/camera.h"
 #include "game/home/home_path_graph.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/placeholder.h"
@@ -113,6 +114,32 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
       seatedSeen += someoneThere;
     }
   }
+  // A long press on a seated guest is meant for its chair: the guests' bodies let it through.
+  {
+    const Json now = live();
+    std::string chairName;
+    eng::Vec3 seat;
+    for (const Json& c : now["chairs"])
+      for (const Json& n : now["npcs"]) {
+        if (c["holder"].is_null() || n["state"] != "Wait" || !chairName.empty()) continue;
+        const eng::Vec3 at = seats[c["slot"].get<std::string>()];
+        if (std::abs(n["x"].get<float>() - at.x) < 0.02f &&
+            std::abs(n["y"].get<float>() - at.y) < 0.02f) {
+          chairName = c["slot"].get<std::string>();
+          seat = at;
+        }
+      }
+    ASSERT_FALSE(chairName.empty()) << now.dump();
+    const eng::Vec3 screen = eng::Camera::main()->WorldToScreenPoint(seat);
+    std::string pressed;
+    driver->Enqueue(
+        "longpress " + std::to_string(int(screen.x)) + " " + std::to_string(int(screen.y)) + " 1.5",
+        [&](const std::string& a) { pressed = a; });
+    env.h().StepUntil([&] { return driver->idle(); }, 60 * 5);
+    // The driver names what the press landed on: the chair (or its back), not the guest.
+    EXPECT_NE(pressed.find(" on /CreateHomeScence/" + chairName), std::string::npos) << pressed;
+  }
+
   const Json after = live();
   const int guests = static_cast<int>(after["npcs"].size());
   EXPECT_GE(guests, 3);  // at 10, 20, 30 and 40 s; a guest finding no chair is already out
