@@ -187,7 +187,9 @@ NPCBaseItem* NPCManager::SpawnCustomer() {
 }
 
 NPCBaseItem* NPCManager::SpawnAssistant(std::shared_ptr<NPCItem> record, Placeholder* spot) {
-  BornPoint at = spot ? BornPoint{spot->transform()->position(), 0} : GetBornPoint();
+  BornPoint at = spot ? BornPoint{spot->GetPos(PlaceholderType::Waiter),
+                                  spot->GetRotate(PlaceholderType::Waiter)}
+                      : GetBornPoint();
   NPCBaseItem* item = Spawn(assistant, at.position, at.rotate, std::move(record));
   if (item) Assistants.push_back(item);
   return item;

@@ -19,6 +19,7 @@
 #include "game/npc/npc_anim_controller.h"
 #include "game/npc/npc_animations.h"
 #include "game/npc/npc_kind_items.h"
+#include "game/npc/placeholder.h"
 #include "game/npc/wait_util.h"
 
 namespace npc_templates {
@@ -29,6 +30,8 @@ namespace {
 constexpr int kBodyOrder = 400;
 constexpr float kBodyRadius = 0.25f;
 constexpr float kBodyLift = 0.42f;
+// Over the tables (whose orders stay below 200), under the guests.
+constexpr int kFoodOrder = 300;
 constexpr const char* kRingSprite = "Assets/ProjectRes/Home/waitring_plain.png";
 constexpr const char* kBubbleSprite = "Assets/ProjectRes/Home/bubble_plain.png";
 
@@ -157,6 +160,14 @@ ObjectTemplate Merchant() {
 }
 ObjectTemplate Cat() {
   return {"Cat", [](eng::Transform* p) { return Build<CatNPCItem>("Cat", p, 0.5f, NPCType::Cat); }};
+}
+
+ObjectTemplate TableFood() {
+  return {Placeholder::kFoodPoolName, [](eng::Transform* p) {
+            eng::GameObject* go = eng::GameObject::Create(Placeholder::kFoodPoolName, p);
+            go->AddComponent<eng::SpriteRenderer>()->SetSortingOrder(kFoodOrder);
+            return go;
+          }};
 }
 
 }  // namespace npc_templates

@@ -17,5 +17,7 @@ ObjectTemplate Customer();
 ObjectTemplate Assistant();
 ObjectTemplate Merchant();
 ObjectTemplate Cat();
+// The dish a served guest eats, pooled as "TableFood": drawn on the table, under the guests.
+ObjectTemplate TableFood();
 
 }  // namespace npc_templates

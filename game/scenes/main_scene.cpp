@@ -18,6 +18,7 @@
 #include "game/levels/special/special_panels.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/npc_scene_setup.h"
+#include "game/npc/npc_templates.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/player_state_dump.h"
 #include "game/player/save_and_load_manager.h"
@@ -168,6 +169,7 @@ void Build(eng::Scene&) {
   if (SceneObjectPool* pool = SceneObjectPool::Instance.get()) {
     pool->preloads.push_back(home_templates::FurnitureChildPiece());
     pool->preloads.push_back(home_templates::EventItem());
+    pool->preloads.push_back(npc_templates::TableFood());
   }
   find_panels::Build(manager);
   special_panels::Build(manager);

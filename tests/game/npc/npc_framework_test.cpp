@@ -24,6 +24,7 @@
 #include "game/npc/npc_templates.h"
 #include "game/npc/placeholder.h"
 #include "game/npc/wait_util.h"
+#include "game/util/scene_object_pool.h"
 
 namespace {
 
@@ -250,6 +251,28 @@ TEST_F(NpcFramework, IdleLifeActsFourTimesInTenOnlyWhileSwitchedOn) {
   const int done = idle->actions();
   h.Step(800, 0.25);
   EXPECT_EQ(idle->actions(), done);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NpcFramework, AServedDishStandsOnTheTableSpotUnderItsSlot) {
+  eng::GameObject* poolObject = eng::GameObject::Create("SceneObjectPool");
+  poolObject->SetActive(false);
+  auto* pool = poolObject->AddComponent<SceneObjectPool>();
+  pool->preloads = {npc_templates::TableFood()};
+  poolObject->SetActive(true);
+  h.Step();
+  Placeholder* table =
+      Slot("Table", {Spot(PlaceholderType::Table, {0, 0.15f, 0})}, {1.2f, -5.6f, 0});
+  eng::GameObject* dish = table->CreateFoodTable("Assets/ProjectRes/UI/icon_heart.png");
+  ASSERT_TRUE(dish);
+  EXPECT_EQ(dish->transform()->parent(), table->transform());
+  const eng::Vec3 at = dish->transform()->position();
+  EXPECT_NEAR(at.x, 1.2f, 1e-5);
+  EXPECT_NEAR(at.y, -5.45f, 1e-5);
+  EXPECT_TRUE(dish->activeInHierarchy());
 }
 
 }  // namespace
