@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/furnished_home.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
@@ -42,47 +43,6 @@ double ResidentMegabytes() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// A data folder holding a player who owns the whole café.
-bool SeedFurnished(const std::string& dir, std::string* error) {
-  PlayerSeed seed;
-  seed.dataDir = dir;
-  seed.at = *eng::DateTime::FromCivil(2026, 3, 1, 9, 0, 0, 0, 8 * 60);
-  seed.areas = 99;
-  seed.furnish = true;
-  return SeedReturningPlayer(seed, error);
-}
-
-// The main scene on the headless back end, run past the start-of-game cover.
-std::unique_ptr<eng::App> StartHome(const std::string& dir, std::string* error) {
-  eng::WindowOptions o;
-  o.headless = true;
-  o.width = 540;
-  o.height = 960;
-  auto backend = eng::SdlBackend::Create(o);
-  if (!backend) {
-    *error = "no headless back end";
-    return nullptr;
-  }
-  auto app = std::make_unique<eng::App>(std::move(backend));
-  std::string flag = "--data-dir=" + dir;
-  const char* argv[] = {"mossgate-bench", flag.c_str()};
-  if (!StartGamePlatform(*app, 2, argv, error)) return nullptr;
-  eng::InstallUi(*app);
-  start_scene::Register(app->scenes());
-  main_scene::Register(app->scenes());
-  level_scenes::RegisterPlaceholders(app->scenes());
-  eng::SceneManager::LoadSceneAsync(start_scene::kName);
-  for (int i = 0; i < 600 && !(GameDataManager::Instance && GameDataManager::Instance->isFinish);
-       ++i)
-    app->Tick(1.0 / 60);
-  if (!CreateHomeScence::Instance || CreateHomeScence::Instance->HomeObjectDic.empty()) {
-    *error = "the home did not come up";
-    return nullptr;
-  }
-  for (int i = 0; i < 180; ++i) app->Tick(1.0 / 60);  // past the start-of-game cover
-  return app;
 }
 
 void BM_BuildWholeHome(benchmark::State& state) {

@@ -97,9 +97,14 @@ void SpriteRenderer::AppendFill(const WorldQuad& whole, const Matrix2D& m,
          std::fabs(hi.y - lo.y)};
   if (r.width <= 0 || r.height <= 0) return;
   auto uvAt = [&](Vec2 p) {
-    float tx = (p.x - lo.x) / (hi.x - lo.x), ty = (p.y - lo.y) / (hi.y - lo.y);
-    return Vec2{whole.uv[0].x + (whole.uv[2].x - whole.uv[0].x) * tx,
-                whole.uv[0].y + (whole.uv[2].y - whole.uv[0].y) * ty};
+    // Clamped: rounding puts fan corners a hair outside the picture, and the renderer refuses
+    // the whole triangle for a texture coordinate past the edge.
+    float tx = mathf::Clamp01((p.x - lo.x) / (hi.x - lo.x)),
+          ty = mathf::Clamp01((p.y - lo.y) / (hi.y - lo.y));
+    auto along = [](float a, float b, float t) {
+      return std::clamp(a + (b - a) * t, std::min(a, b), std::max(a, b));
+    };
+    return Vec2{along(whole.uv[0].x, whole.uv[2].x, tx), along(whole.uv[0].y, whole.uv[2].y, ty)};
   };
   // One flip turns the sweep round and moves a side origin to the other side.
   int origin = fillOrigin_;

@@ -1,29 +1,117 @@
 #pragma once
-// SHELL: stands in for the NPC framework until it is built. It holds the manager's place and
-// slot in the main scene so the store's start sequence calls it in its turn; its start-up is
-// empty until then, and the call is recorded in `calls` for tests.
+// The home's NPCs: it makes them from their templates (kept in a pool and reused), sends in a
+// customer every ten seconds, starts the owned assistants and adopted cats, and keeps the spots
+// they take — chairs, cooking places and the merchant's stand filed by the furniture slots,
+// waiting spots and stray cats' spots set by the scene — and the points where NPCs come and go.
 //
-// The NPC framework must fill this interface:
-//   Init()                 gather the home's places and start spawning (once, at the store's
-//                          start, after the home events and before the drops)
-//   AddPlaceholder(spot)   file an unlocked slot's spots by type (chairs, cooking, merchant)
+// The kinds' behaviours are started through npc_kinds (their controllers install themselves
+// there); `Spawned()` lists every NPC out in the home.
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/base/ya_single_mono.h"
+#include "game/data/npc_item.h"
+#include "game/util/object_template.h"
 #include "game/util/shell_calls.h"
 
+namespace eng {
+class GameObject;
+}
+class CountDown;
+class MerchantData;
+class NPCBaseItem;
 class Placeholder;
+
+// Where NPCs enter and leave: a position and the way they face there (degrees; 180 mirrors).
+struct BornPoint {
+  eng::Vec3 position;
+  int rotate = 0;
+};
 
 class NPCManager : public eng::Component {
  public:
   static inline eng::Ref<NPCManager> Instance;
+  static constexpr const char* kCustomerCountDown = "CustomerCreate ";
+  static constexpr float kCustomerInterval = 10.f;
+  // Copies of each template made when the manager is created.
+  static constexpr int kPooledCustomers = 20;
+  static constexpr int kPooledAssistants = 5;
+  static constexpr int kPooledMerchants = 1;
+  static constexpr int kPooledCats = 20;
 
-  void Init() { calls.Record("Init"); }
-  // The detail is the slot object's name and the number of spots it offers.
+  // Starts the owned assistants and adopted cats, then the customers' arrivals.
+  void Init();
+
+  NPCBaseItem* SpawnCustomer();
+  NPCBaseItem* SpawnAssistant(std::shared_ptr<NPCItem> record, Placeholder* spot);
+  NPCBaseItem* SpawnCat(std::shared_ptr<CatItemData> record, bool isvagrancy, bool isTutorial);
+  NPCBaseItem* SpawnMerchant(std::shared_ptr<MerchantData> record);
+  NPCBaseItem* SpawnTutorialMerchant();
+  // Puts an NPC back in the pool at the end of its life.
+  void Release(eng::GameObject* npc);
+
+  // Files an unlocked slot's spots by type: chairs, cooking places, merchant's stands.
   void AddPlaceholder(Placeholder* spot);
 
+  // A free chair, each free one passed over with even odds; none is a real answer.
+  Placeholder* GetContainerChair();
+  Placeholder* GetContainerAssistants();
+  Placeholder* FindCooking();
+  Placeholder* FindMerchants();
+  Placeholder* FindVagrancyCatPos();
+  // A random born point; the manager's own place when the scene gave none.
+  BornPoint GetBornPoint();
+  // A random walkable point of the café's grid; the manager's place without one.
+  eng::Vec3 GetRandomNode();
+
+  // Every NPC out in the home, in spawn order.
+  std::vector<NPCBaseItem*> Spawned() const;
+  // Parked copies of a template.
+  int Parked(const std::string& templateName) const;
+
+  // Templates (set by the scene).
+  ObjectTemplate customer, assistant, merchant, cat;
+  eng::Ref<CountDown> countDown;
+
+  std::vector<eng::Ref<NPCBaseItem>> Assistants;
+  std::vector<std::shared_ptr<AssistantData>> unlockassistantDatas, noUnlockassistantDatas;
+  std::vector<eng::Ref<NPCBaseItem>> Cats, VagrancyCats;
+  std::vector<std::shared_ptr<CatItemData>> UnlockCatItemData, LockCatItemData, NoUnlockCatData;
+
+  std::vector<eng::Ref<Placeholder>> ChairContainers, CookContainers, Merchants;
+  std::vector<eng::Ref<Placeholder>> AssistantsContainers, VagrancyCatPos;
+  std::vector<BornPoint> bornPoints;
+
+  std::shared_ptr<CatItemData> tutorialCat;
+  std::shared_ptr<MerchantData> tutorialMerchant;
+  eng::Vec3 catTutorialPos;
+  std::shared_ptr<CatItemData> testItem;
+  int j = 0;
+  // "Init" when the store's start reached the manager, in the run-wide order of the managers'
+  // start logs.
   ShellCalls calls;
 
  protected:
-  void Awake() override { ClaimFirst(Instance, this); }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  NPCBaseItem* Spawn(const ObjectTemplate& prefab, eng::Vec3 at, int rotate,
+                     std::shared_ptr<NPCItem> record);
+  // Fills the pool once, when the templates are known (start or Init, whichever comes first).
+  void Prefill();
+  void StartCustomerArrivals();
+
+  std::map<std::string, std::deque<eng::Ref<eng::GameObject>>> parked_;
+  std::vector<eng::Ref<NPCBaseItem>> spawned_;
+  bool prefilled_ = false;
 };

@@ -18,6 +18,8 @@
 #include "game/levels/puzzle/puzzle_entry.h"
 #include "game/levels/special/special_panels.h"
 #include "game/npc/npc_manager.h"
+#include "game/npc/npc_scene_setup.h"
+#include "game/npc/npc_templates.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/player_state_dump.h"
 #include "game/player/save_and_load_manager.h"
@@ -70,7 +72,9 @@ eng::Camera* BuildCamera() {
   auto* camera = go->AddComponent<eng::Camera>();
   camera->SetOrthographicSize(kHomeViewSize);
   camera->SetBackgroundColor(kHome);
-  go->AddComponent<eng::Physics2DRaycaster>();  // taps on the home world
+  // Taps on the home world pass through the NPCs, so a seated customer leaves the long press to
+  // its chair.
+  go->AddComponent<eng::Physics2DRaycaster>()->SetEventMask(npc_scene_setup::TappableLayers());
   return camera;
 }
 
@@ -118,7 +122,7 @@ void BuildFeatureManagers() {
   eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
   eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
   eng::GameObject::Create("EventManager")->AddComponent<EventManager>();
-  eng::GameObject::Create("NPCManager")->AddComponent<NPCManager>();
+  npc_scene_setup::Build(scene_content::Settings(kName));
   eng::GameObject::Create("PuzzleDevKeys")->AddComponent<PuzzleDevKeys>();
   eng::GameObject::Create("ImaginationDevKeys")->AddComponent<ImaginationDevKeys>();
 }
@@ -167,6 +171,7 @@ void Build(eng::Scene&) {
   if (SceneObjectPool* pool = SceneObjectPool::Instance.get()) {
     pool->preloads.push_back(home_templates::FurnitureChildPiece());
     pool->preloads.push_back(home_templates::EventItem());
+    pool->preloads.push_back(npc_templates::TableFood());
   }
   find_panels::Build(manager);
   special_panels::Build(manager);

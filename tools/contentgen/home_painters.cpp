@@ -499,6 +499,46 @@ bool Marker(Ctx& k) {
   return Emoji(c, art, "star", w * 0.2f, h * 0.62f, h * 0.3f);
 }
 
+// A café guest or waiter: the style's person emoji standing on a soft shadow, so it reads as
+// someone on the floor rather than a sticker.
+bool Person(Ctx& k) {
+  auto& [c, s, art, w, h] = k;
+  FillEllipse(c, w * 0.5f, h * 0.93f, w * 0.36f, h * 0.05f, S({40, 25, 10, 60}));
+  return Emoji(c, art, s.emoji, w / 2, h * 0.48f, std::min(w, h) * 0.98f);
+}
+
+// The waiting ring: a thick white band the game fills round and tints.
+bool Ring(Ctx& k) {
+  auto& [c, s, art, w, h] = k;
+  const float r = std::min(w, h) * 0.5f;
+  FillEllipse(c, w / 2, h / 2, r, r, S({255, 255, 255, 255}));
+  // The hole: knocked out by painting transparent pixels over the middle.
+  const float hole = r * 0.55f;
+  for (int y = 0; y < c.height(); ++y) {
+    uint8_t* p = c.Row(y);
+    for (int x = 0; x < c.width(); ++x, p += 4) {
+      const float dx = x + 0.5f - w / 2, dy = y + 0.5f - h / 2;
+      if (dx * dx + dy * dy < hole * hole) p[0] = p[1] = p[2] = p[3] = 0;
+    }
+  }
+  return true;
+}
+
+// A speech bubble: a rounded card with a tail at the bottom.
+bool Bubble(Ctx& k) {
+  auto& [c, s, art, w, h] = k;
+  FillRoundRect(c, w * 0.03f, h * 0.06f, w * 0.94f, h * 0.7f, h * 0.3f, S({40, 25, 10, 50}));
+  FillRoundRect(c, w * 0.02f, h * 0.02f, w * 0.94f, h * 0.7f, h * 0.3f, S(s.main));
+  FillPolygon(c, {{w * 0.42f, h * 0.7f}, {w * 0.58f, h * 0.7f}, {w * 0.46f, h * 0.98f}}, S(s.main));
+  return true;
+}
+
+// One emoji filling the picture (moods over an NPC's head).
+bool Face(Ctx& k) {
+  auto& [c, s, art, w, h] = k;
+  return Emoji(c, art, s.emoji, w / 2, h / 2, std::min(w, h));
+}
+
 // A room's floor with its back wall; the terrace has a fence and a lawn edge instead.
 bool Floor(Ctx& k) {
   auto& [c, s, art, w, h] = k;
@@ -589,6 +629,11 @@ bool PaintPiece(const std::string& painter, Canvas& c, const Style& s, const Emo
       {"window", Window},
       {"rubbish", Rubbish},
       {"marker", Marker},
+      {"person", Person},
+      {"personside", Person},
+      {"ring", Ring},
+      {"bubble", Bubble},
+      {"face", Face},
   };
   auto it = painters.find(painter);
   if (it == painters.end()) return false;

@@ -131,3 +131,22 @@ TEST(SpeechBubble, GrowsToItsLineKeepsTheWordsCentredAndHidesOnTime) {
 }
 
 }  // namespace
+
+// The renderer refuses a triangle whose texture coordinates leave the picture even by a rounding
+// error, so a ring somewhere in the world, mid-sweep, must keep every corner inside it.
+TEST(WaitingRing, SweptCornersKeepTheirTextureCoordinatesInsideThePicture) {
+  Harness h;
+  GameObject* go = SpriteObject("Ring", SolidSprite(80, 80), {0.35f, -4.13f, 0});
+  go->transform()->SetLocalScale({0.37f, 0.37f, 1});
+  auto* ring = go->GetComponent<SpriteRenderer>();
+  int outside = 0;
+  for (int step = 1; step < 400; ++step) {
+    ring->SetRadialFill(step / 400.f);
+    std::vector<WorldQuad> quads;
+    ring->AppendQuads(quads);
+    for (const WorldQuad& q : quads)
+      for (int k = 0; k < 4; ++k)
+        outside += q.uv[k].x < 0 || q.uv[k].x > 1 || q.uv[k].y < 0 || q.uv[k].y > 1;
+  }
+  EXPECT_EQ(outside, 0);
+}

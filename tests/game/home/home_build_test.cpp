@@ -22,6 +22,7 @@
 #include "game/home/home_state.h"
 #include "game/home/home_templates.h"
 #include "game/npc/npc_manager.h"
+#include "game/npc/placeholder.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_item_data.h"
 #include "game/scenes/level_scenes.h"
@@ -127,7 +128,10 @@ TEST_F(HomeBuild, AFreshSaveOpensTheFirstAreaAndSignsTheSecond) {
   EXPECT_EQ(SlotState("Hall_Register")["spots"], 1);
   EXPECT_EQ(SlotState("Hall_Window")["unlocked"], true);
   EXPECT_EQ(SlotState("Hall_Window")["longPress"], 0);
-  EXPECT_GE(Count(NPCManager::Instance->calls, "AddPlaceholder Hall_Register 1"), 1);
+  // The register's waiter spot is the scene's kind of spot: the NPC manager files no such thing.
+  for (auto* filed : {&NPCManager::Instance->ChairContainers, &NPCManager::Instance->CookContainers,
+                      &NPCManager::Instance->Merchants})
+    for (const auto& spot : *filed) EXPECT_NE(spot->gameObject()->name(), "Hall_Register");
   // The chairs' backs come from the pool, under their seats.
   auto* chair = Slot("Hall_A_ChairL");
   ASSERT_TRUE(chair->child);

@@ -1,0 +1,129 @@
+// The café's walkers on the real furnished home:
+//
+//   BM_CafeAStar        A* on the café's own grid between 10,000 random walkable pairs, each timed:
+//                       median and 99th percentile in microseconds.
+//   BM_CafeRescan       a full rescan of the café's graphs with every piece of furniture placed.
+//   BM_Cafe25Walkers    25 guests walking about (each sent on to a random walkable point when it
+//                       arrives): the profiler's p99 of the engine and game part of a frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench/bench_folder.h"
+#include "bench/furnished_home.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/path/path_graphs.h"
+#include "engine/path/path_mover.h"
+#include "game/home/home_path_graph.h"
+#include "game/npc/customer_controller.h"
+#include "game/npc/npc_base_item.h"
+#include "game/npc/npc_manager.h"
+
+namespace {
+
+using P = eng::FrameProfiler;
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
+}
+
+struct Cafe {
+  BenchFolder data{"bench-cafe"};
+  std::unique_ptr<eng::App> app;
+  std::string error;
+  Cafe() {
+    eng::SetLogToStderr(false);
+    if (SeedFurnished(data.path, &error)) app = StartHome(data.path, &error);
+  }
+  eng::GridGraph* grid() { return eng::PathGraphs::Get()->graph(HomePathGraph::kName); }
+};
+
+void BM_CafeAStar(benchmark::State& state) {
+  Cafe cafe;
+  if (!cafe.app) return state.SkipWithError(cafe.error.c_str());
+  eng::GridGraph& g = *cafe.grid();
+  eng::GridPathSearch& search = *eng::PathGraphs::Get()->SearchFor(g);
+  eng::RandomState pick(9);
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i < 10000; ++i)
+    pairs.push_back({*g.RandomWalkableNode(pick), *g.RandomWalkableNode(pick)});
+  eng::GridPath path;
+  std::vector<double> us(pairs.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      search.Find(g.NodeCenter(pairs[i].first), g.NodeCenter(pairs[i].second), path);
+      us[i] =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      benchmark::DoNotOptimize(path.length);
+    }
+  }
+  state.counters["p50_us"] = Percentile(us, 0.5);
+  state.counters["p99_us"] = Percentile(us, 0.99);
+  state.counters["walkable"] = g.walkableCount();
+}
+BENCHMARK(BM_CafeAStar)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CafeRescan(benchmark::State& state) {
+  Cafe cafe;
+  if (!cafe.app) return state.SkipWithError(cafe.error.c_str());
+  for (auto _ : state) {
+    HomePathGraph::Scan();
+    benchmark::DoNotOptimize(cafe.grid()->walkableCount());
+  }
+}
+BENCHMARK(BM_CafeRescan)->Unit(benchmark::kMillisecond);
+
+void BM_Cafe25Walkers(benchmark::State& state) {
+  Cafe cafe;
+  if (!cafe.app) return state.SkipWithError(cafe.error.c_str());
+  NPCManager* npcs = NPCManager::Instance.get();
+  eng::GridGraph& g = *cafe.grid();
+  eng::RandomState pick(5);
+  std::vector<eng::PathMover*> walkers;
+  for (int i = 0; i < 25; ++i) {
+    NPCBaseItem* guest = npcs->SpawnCustomer();
+    if (!guest) return state.SkipWithError("no guest came");
+    // Their own behaviour off (they would sit down): the benchmark keeps them walking.
+    if (auto* own = guest->gameObject()->GetComponent<CustomerController>()) own->SetEnabled(false);
+    walkers.push_back(guest->gameObject()->GetComponent<eng::PathMover>());
+  }
+  auto sendOn = [&] {
+    for (eng::PathMover* m : walkers)
+      if (!m->canMove() || m->reachedEndOfPath()) {
+        m->SetCanMove(true);
+        eng::Vec2 to = g.NodeCenter(*g.RandomWalkableNode(pick));
+        m->SetDestination({to.x, to.y, 0});
+      }
+  };
+  sendOn();
+  cafe.app->profiler().Clear();
+  size_t frames = 0;
+  for (auto _ : state) {
+    sendOn();
+    cafe.app->Tick(1.0 / 60);
+    ++frames;
+  }
+  const P& profiler = cafe.app->profiler();
+  std::vector<double> cpu;
+  for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
+    const P::Frame& f = profiler.Recent(i);
+    int64_t before = 0;
+    for (size_t p = 0; p < P::kRaster; ++p) before += f.phase[p];
+    cpu.push_back(double(before) / 1e6);
+  }
+  state.counters["engine_game_p99_ms"] = Percentile(cpu, 0.99);
+  state.counters["walking"] = double(std::count_if(walkers.begin(), walkers.end(), [](auto* m) {
+    return m->canMove() && !m->reachedEndOfPath();
+  }));
+}
+BENCHMARK(BM_Cafe25Walkers)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+}  // namespace
+
+BENCHMARK_MAIN();

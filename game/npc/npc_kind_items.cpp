@@ -1,0 +1,31 @@
+#include "game/npc/npc_kind_items.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/data/npc_item.h"
+#include "game/home/home_sprites.h"
+
+void CustomerNPCItem::Initialize(std::shared_ptr<NPCItem> record) {
+  NPCBaseItem::Initialize(record);
+  auto* kind = dynamic_cast<CustomerData*>(record.get());
+  if (!kind) return;
+  if (kind->foodSprites.empty()) {
+    static bool told = false;
+    if (!told) eng::LogWarning("CustomerNPCItem: customer " + kind->itemName + " has no dishes");
+    told = true;
+    foodSprite.clear();
+  } else {
+    foodSprite = kind->foodSprites[static_cast<size_t>(
+        eng::Random::Range(0, static_cast<int>(kind->foodSprites.size())))];
+  }
+  if (foodRenderer) foodRenderer->SetSprite(home_sprites::Get(foodSprite));
+  if (sideSprite) sideSprite->SetSprite(home_sprites::Get(kind->sideSprite));
+}
+
+void AssistantNPCItem::ShowIcon(bool shown, const std::string& icon) {
+  if (!foodIcon) return;
+  foodIcon->gameObject()->SetActive(shown);
+  foodIcon->SetSprite(home_sprites::Get(icon));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The kinds' companions: what each kind shows beyond the common body, bubble and ring.
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "game/npc/npc_base_item.h"
+
+namespace eng {
+class SpriteRenderer;
+class WorldText;
+}  // namespace eng
+
+class CustomerNPCItem : public NPCBaseItem {
+ public:
+  // The common start, then one of the kind's dishes and its side-view body.
+  void Initialize(std::shared_ptr<NPCItem> record) override;
+
+  eng::Ref<eng::GameObject> satisfactionAnim;
+  eng::Ref<eng::WorldText> countText;
+  eng::Ref<eng::GameObject> extraAnima;
+  eng::Ref<eng::SpriteRenderer> foodRenderer;
+  eng::Ref<eng::GameObject> rabbitObject;      // front-view body
+  eng::Ref<eng::GameObject> rabbitSideObject;  // side-view body
+  eng::Ref<eng::SpriteRenderer> sideSprite;
+  std::string foodSprite;  // the dish this visit will order
+  int _rotateValue = 0;
+};
+
+class AssistantNPCItem : public NPCBaseItem {
+ public:
+  // The dish carried over the assistant's head.
+  void ShowIcon(bool shown, const std::string& foodIcon);
+
+  eng::Ref<eng::SpriteRenderer> foodIcon;
+};
+
+class CatNPCItem : public NPCBaseItem {};
+class MerchantNPCItem : public NPCBaseItem {};
+class RabbitNPCItem : public NPCBaseItem {};

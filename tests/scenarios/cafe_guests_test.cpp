@@ -1,0 +1,174 @@
+// Guests in a furnished café, on the real game: one comes in every ten seconds, walks round the
+// furniture on the café's grid to a free chair and sits; nobody can serve yet, so after a minute
+// the guest gets up, walks back out and its body returns to the pool. Seen through the driver's
+// live NPC state and the save, which the guests never touch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/automation/driver.h"
+#include "engine/path/path_graphs.h"
+#include "engine/ui/ui_system.h"
+#include "engine/world/camera.h"
+#include "game/home/home_path_graph.h"
+#include "game/npc/npc_manager.h"
+#include "game/npc/placeholder.h"
+#include "game/player/game_data_manager.h"
+#include "game/scenes/level_scenes.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/start_scene.h"
+#include "game/startup/player_seed.h"
+#include "tests/game/player/game_test_env.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string CafeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void BootCafe(eng::App& app) {
+  eng::InstallUi(app);
+  start_scene::Register(app.scenes());
+  main_scene::Register(app.scenes());
+  level_scenes::RegisterPlaceholders(app.scenes());
+  eng::SceneManager::LoadSceneAsync(start_scene::kName);
+}
+
+TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
+  using game_test::At;
+  game_test::GameTestEnv env(At(2026, 3, 1, 9));
+  env.harness.reset();  // the folder is free for the seed
+  PlayerSeed seed;
+  seed.dataDir = env.dataDir;
+  seed.at = At(2026, 3, 1, 9);
+  seed.areas = 5;
+  seed.furnish = true;
+  std::string error;
+  ASSERT_TRUE(SeedReturningPlayer(seed, &error)) << error;
+
+  env.Restart(At(2026, 3, 1, 9, 5));
+  auto* driver = env.app().AddSystem(std::make_unique<eng::AutomationDriver>());
+  BootCafe(env.app());
+  auto home = [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; };
+  ASSERT_TRUE(env.h().StepUntil(home, 600));
+  env.h().Step();
+  const std::string save = CafeFile(env.File("mossgateData"));
+  ASSERT_FALSE(save.empty());
+
+  std::string answer;
+  auto live = [&] {
+    driver->Enqueue("livestate npcs", [&](const std::string& a) { answer = a; });
+    env.h().StepUntil([&] { return driver->idle(); }, 10);
+    EXPECT_EQ(answer.rfind("ok livestate ", 0), 0u) << answer;
+    return Json::parse(answer.substr(13))["npcs"];
+  };
+  Json first = live();
+  ASSERT_TRUE(first.is_object());
+  const size_t chairCount = first["chairs"].size();
+  EXPECT_GE(chairCount, 10u);  // every chair of the five furnished rooms
+  EXPECT_TRUE(first["npcs"].empty());
+
+  eng::GridGraph* grid = eng::PathGraphs::Get()->graph(HomePathGraph::kName);
+  ASSERT_TRUE(grid);
+  // Every spot a guest sits on, by slot name.
+  std::map<std::string, eng::Vec3> seats;
+  for (const auto& chair : NPCManager::Instance->ChairContainers)
+    seats[chair->gameObject()->name()] = chair->GetPos(PlaceholderType::Chair);
+
+  // 45 seconds, looked at twice a second: guests arrive every ten, a walker always stands on
+  // open floor, and a seated one on its chair's seat, holding it.
+  int seatedSeen = 0, walkingSeen = 0, offGrid = 0;
+  std::set<std::string> states;
+  for (int look = 0; look < 90; ++look) {
+    env.h().Advance(0.5);
+    Json now = live();
+    for (const Json& n : now["npcs"]) {
+      states.insert(n["state"].get<std::string>());
+      const eng::Vec2 at{n["x"].get<float>(), n["y"].get<float>()};
+      if (n["walking"] == true) {
+        ++walkingSeen;
+        auto node = grid->NodeAt(at);
+        offGrid += !(node && grid->IsWalkable(*node));
+      }
+    }
+    for (const Json& c : now["chairs"]) {
+      if (c["holder"].is_null()) continue;
+      bool someoneThere = false;
+      for (const Json& n : now["npcs"]) {
+        const eng::Vec3 seat = seats[c["slot"].get<std::string>()];
+        if (n["state"] == "Wait" && std::abs(n["x"].get<float>() - seat.x) < 0.02f &&
+            std::abs(n["y"].get<float>() - seat.y) < 0.02f)
+          someoneThere = true;
+      }
+      seatedSeen += someoneThere;
+    }
+  }
+  // A long press on a seated guest is meant for its chair: the guests' bodies let it through.
+  {
+    const Json now = live();
+    std::string chairName;
+    eng::Vec3 seat;
+    for (const Json& c : now["chairs"])
+      for (const Json& n : now["npcs"]) {
+        if (c["holder"].is_null() || n["state"] != "Wait" || !chairName.empty()) continue;
+        const eng::Vec3 at = seats[c["slot"].get<std::string>()];
+        if (std::abs(n["x"].get<float>() - at.x) < 0.02f &&
+            std::abs(n["y"].get<float>() - at.y) < 0.02f) {
+          chairName = c["slot"].get<std::string>();
+          seat = at;
+        }
+      }
+    ASSERT_FALSE(chairName.empty()) << now.dump();
+    const eng::Vec3 screen = eng::Camera::main()->WorldToScreenPoint(seat);
+    std::string pressed;
+    driver->Enqueue(
+        "longpress " + std::to_string(int(screen.x)) + " " + std::to_string(int(screen.y)) + " 1.5",
+        [&](const std::string& a) { pressed = a; });
+    env.h().StepUntil([&] { return driver->idle(); }, 60 * 5);
+    // The driver names what the press landed on: the chair (or its back), not the guest.
+    EXPECT_NE(pressed.find(" on /CreateHomeScence/" + chairName), std::string::npos) << pressed;
+  }
+
+  const Json after = live();
+  const int guests = static_cast<int>(after["npcs"].size());
+  EXPECT_GE(guests, 3);  // at 10, 20, 30 and 40 s; a guest finding no chair is already out
+  EXPECT_LE(guests, 4);
+  EXPECT_GT(walkingSeen, 0);
+  EXPECT_GT(seatedSeen, 0);
+  EXPECT_EQ(offGrid, 0) << "a walker stood on a blocked node";
+  EXPECT_TRUE(states.count("WalkToTable"));
+  EXPECT_TRUE(states.count("Wait"));
+
+  // A minute in the chair with nobody to serve: guests get up and walk out, and once out their
+  // bodies go back to the pool and their chairs are free.
+  std::set<std::string> leaving;
+  for (int look = 0; look < 140; ++look) {
+    env.h().Advance(0.5);
+    const Json now = live();
+    for (const Json& n : now["npcs"]) leaving.insert(n["state"].get<std::string>());
+  }
+  EXPECT_TRUE(leaving.count("Destroy"));
+  const Json end = live();
+  // 11 guests so far at most, every one that sat for a minute is gone again.
+  EXPECT_LE(end["npcs"].size(), 8u) << end.dump();
+  EXPECT_EQ(end["parked"]["Customer"].get<size_t>() + end["npcs"].size(), 20u);
+  size_t held = 0;
+  for (const Json& c : end["chairs"]) held += !c["holder"].is_null();
+  EXPECT_LE(held, end["npcs"].size());
+
+  env.h().Step();
+  EXPECT_EQ(CafeFile(env.File("mossgateData")), save) << "guests changed the save";
+}
+
+}  // namespace
