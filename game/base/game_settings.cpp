@@ -25,7 +25,7 @@ void Declare(eng::Settings& s) {
                 "where the results' photos are saved; empty for the pictures folder + /Mossgate");
   s.DeclareText(kShareLink, "https://127.0.0.1:8443/share",
                 "the address the share page's QR code leads to");
-  s.DeclareText(kShareQrUrl, "http://127.0.0.1:8080/share/qr.png",
+  s.DeclareText(kShareQrUrl, "https://127.0.0.1:8443/share/qr.png",
                 "where the share page's QR picture is fetched; empty for the built-in one");
 }
 
