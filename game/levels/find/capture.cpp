@@ -95,21 +95,21 @@ void Capture::Grab(Job& job, std::optional<eng::RectInt> rect,
   if (!renderer) return;
   const bool framed = &job == &photo_;
   eng::Ref<Capture> self(this);
-  renderer->CaptureNextFrame(
-      rect, [self, framed, generation, ready = std::move(ready)](std::optional<eng::Image> image) {
-        Capture* c = self.get();
-        if (!c) return;
-        Job& j = framed ? c->photo_ : c->share_;
-        if (j.generation != generation) return;  // a newer capture was asked for meanwhile
-        if (!image || image->empty()) {
-          eng::LogWarning("拍照: the screen gave no pixels; no photo");
-          return;
-        }
-        auto pixels = std::make_shared<const eng::Image>(std::move(*image));
-        (framed ? c->tex : c->share_tex) = std::make_shared<eng::Texture>(pixels);
-        j.ready = ready;
-        j.encoding = std::async(std::launch::async, [pixels] { return eng::EncodePng(*pixels); });
-      });
+  renderer->CaptureNextFrame(rect, [self, framed, generation,
+                                    ready = std::move(ready)](std::optional<eng::Image> image) {
+    Capture* c = self.get();
+    if (!c) return;
+    Job& j = framed ? c->photo_ : c->share_;
+    if (j.generation != generation) return;  // a newer capture was asked for meanwhile
+    if (!image || image->empty()) {
+      eng::LogWarning("拍照: the screen gave no pixels; no photo");
+      return;
+    }
+    auto pixels = std::make_shared<const eng::Image>(std::move(*image));
+    (framed ? c->tex : c->share_tex) = std::make_shared<eng::Texture>(pixels);
+    j.ready = ready;
+    j.encoding = std::async(std::launch::async, [pixels] { return eng::EncodePhotoPng(*pixels); });
+  });
 }
 
 void Capture::Poll(Job& job, std::vector<uint8_t>& out) {
