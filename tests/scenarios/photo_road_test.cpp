@@ -74,7 +74,11 @@ TEST(PhotoRoad, WinAFindLevelAndSaveItsPhotoThenTakeAHomePhotoAndShareIt) {
     g.h().Advance(2.4);
   }
   ASSERT_TRUE(g.h().StepUntil([&] { return g.results().IsShown(); }, 600));
-  ASSERT_TRUE(g.h().StepUntil([&] { return g.results().saveButton->interactable(); }, 600));
+  ASSERT_TRUE(g.h().StepUntil([&] {
+    if (g.results().saveButton->interactable()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  }));
   g.h().Advance(1);
   g.Tap(FindGame::Centre(eng::RectOf(g.results().saveButton.get())));
   std::vector<std::filesystem::path> saved = RoadFilesIn(gallery);
@@ -95,7 +99,12 @@ TEST(PhotoRoad, WinAFindLevelAndSaveItsPhotoThenTakeAHomePhotoAndShareIt) {
   g.h().Advance(TackPicturePanel::kFlashSeconds * 2 + TackPicturePanel::kFadeInSeconds + 0.2);
   ASSERT_TRUE(panel->picSharePanel->gameObject()->activeInHierarchy());
   EXPECT_FALSE(panel->picTackPanel->gameObject()->activeInHierarchy());
-  ASSERT_TRUE(g.h().StepUntil([&] { return panel->shareButton->interactable(); }, 600));
+  // The share picture is encoded off the frame, in real time.
+  ASSERT_TRUE(g.h().StepUntil([&] {
+    if (panel->shareButton->interactable()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  }));
   g.Tap(FindGame::Centre(eng::RectOf(panel->shareButton.get())));
 
   // The share sheet got the share page as the player saw it: a copy in the share folder, and

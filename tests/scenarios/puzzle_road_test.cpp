@@ -71,8 +71,13 @@ TEST(PuzzleRoad, LevelZeroFromTheServerToThreeStars) {
   std::vector<std::string> tasks = TaskManager::Instance->calls.Lines();
   EXPECT_NE(std::find(tasks.begin(), tasks.end(), "TriggerTask Level_Special1 1"), tasks.end());
   // The photo of the finished picture, taken once the last piece had landed.
+  // It is encoded off the frame, in real time, while test frames take next to none.
   ASSERT_TRUE(Capture::Instance);
-  ASSERT_FALSE(Capture::Instance->bytes.empty());
+  ASSERT_TRUE(g.h().StepUntil([] {
+    if (!Capture::Instance->bytes.empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  }));
   std::optional<eng::Image> photo = eng::DecodeImage(Capture::Instance->bytes);
   ASSERT_TRUE(photo);
   const eng::Rect picture = play.CenterBG_rect->ScreenRect(nullptr);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/game_object.h"
@@ -55,6 +57,13 @@ eng::Color CapturePixel(const eng::Image& img, int x, int y) {
   return eng::Color::Rgba8(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]);
 }
 
+// The PNG is made on a worker thread in real time; test frames take next to none.
+bool CaptureEncoded(const std::vector<uint8_t>& bytes) {
+  if (!bytes.empty()) return true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return false;
+}
+
 bool CaptureNear(eng::Color a, eng::Color b) {
   return std::fabs(a.r - b.r) < 0.04f && std::fabs(a.g - b.g) < 0.04f &&
          std::fabs(a.b - b.b) < 0.04f;
@@ -97,7 +106,7 @@ TEST_P(CaptureOnScreen, FramedPhotoHoldsExactlyTheAreaAnchoredAwayFromTheCentre)
 
   capture->StartCaptureScreenshot();
   EXPECT_TRUE(capture->bytes.empty());
-  ASSERT_TRUE(h->StepUntil([&] { return !capture->bytes.empty(); }, 600));
+  ASSERT_TRUE(h->StepUntil([&] { return CaptureEncoded(capture->bytes); }));
   std::optional<eng::Image> photo = eng::DecodeImage(capture->bytes);
   ASSERT_TRUE(photo);
   EXPECT_EQ(photo->width, right - left);
@@ -146,7 +155,7 @@ TEST_P(CaptureOnScreen, ShareCaptureIsTheWholeScreen) {
   eng::RectOf(Box(cgo->transform(), "Back", eng::Color::Rgba8(0, 0, 255)))->Stretch();
   h->Step();
   capture->Start_ShareCaptureScreenshot();
-  ASSERT_TRUE(h->StepUntil([&] { return !capture->share_bytes.empty(); }, 600));
+  ASSERT_TRUE(h->StepUntil([&] { return CaptureEncoded(capture->share_bytes); }));
   std::optional<eng::Image> picture = eng::DecodeImage(capture->share_bytes);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, GetParam().width);

@@ -49,10 +49,16 @@ class ResultsPhoto : public ::testing::Test {
     EXPECT_FALSE(game.results().saveButton->interactable());
     for (const char* item : {"cup", "key", "bell", "lamp"}) {
       game.TapPiece(item);
-      game.h().Advance(2.4);
+      game.h().Advance(0.3);
     }
+    game.h().Advance(2.4);
     ASSERT_TRUE(game.h().StepUntil([&] { return game.results().IsShown(); }, 600));
-    ASSERT_TRUE(game.h().StepUntil([&] { return game.results().saveButton->interactable(); }, 600));
+    // The photo is encoded off the frame, in real time, while test frames take next to none.
+    ASSERT_TRUE(game.h().StepUntil([&] {
+      if (game.results().saveButton->interactable()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return false;
+    }));
     game.h().Advance(1);
   }
   std::string Notice() {
@@ -63,7 +69,7 @@ class ResultsPhoto : public ::testing::Test {
   FindGame game{1, 1, {}, {}, 0.5, game_test::Drawn::Yes};
 };
 
-TEST_F(ResultsPhoto, SaveWritesTheFinishedPictureIntoTheGalleryAndSaysSo) {
+TEST_F(ResultsPhoto, SaveWritesTheFinishedPictureIntoTheGalleryAndShareHandsItOn) {
   WinLevel();
   const std::vector<uint8_t> photo = Capture::Instance->bytes;
   game.Press(game.results().saveButton);
@@ -83,18 +89,16 @@ TEST_F(ResultsPhoto, SaveWritesTheFinishedPictureIntoTheGalleryAndSaysSo) {
             (std::vector<std::string>{R"(shareandsave {"trigger_scene":"Look_save"})"}));
   game.h().Advance(FinishPanel::kNoticeSeconds + 0.1);
   EXPECT_EQ(Notice(), "");
-}
 
-TEST_F(ResultsPhoto, ShareHandsThePhotoToTheShareSheetWithItsScene) {
-  WinLevel();
-  const std::vector<uint8_t> photo = Capture::Instance->bytes;
+  // Share hands the same photo to the share sheet, with the level's scene.
   game.Press(game.results().shareButton);
   std::vector<std::filesystem::path> shared = ResultsPhotosIn(game.env.dataDir + "/share");
   ASSERT_EQ(shared.size(), 1u);
-  std::ifstream in(shared[0], std::ios::binary);
-  EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), photo);
+  std::ifstream sharedIn(shared[0], std::ios::binary);
+  EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(sharedIn), {}), photo);
   EXPECT_EQ(game.Road({"shareandsave"}),
-            (std::vector<std::string>{R"(shareandsave {"trigger_scene":"Look_share"})"}));
+            (std::vector<std::string>{R"(shareandsave {"trigger_scene":"Look_save"})",
+                                      R"(shareandsave {"trigger_scene":"Look_share"})"}));
 }
 
 // A gallery folder nobody may write into: mode 0555, or for root (whom modes do not stop) a

@@ -14,6 +14,7 @@
 #include "engine/core/datetime.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/testing/harness.h"
 #include "game/base/game_platform.h"
 
@@ -35,9 +36,29 @@ inline eng::DateTime At(int year, int month, int day, int hour = 10, int minute 
 // Who starts the game: a player who passed the real-name form as an adult before (what the seed
 // tool writes for a returning player), or someone starting it for the very first time.
 enum class Player { VerifiedAdult, FirstStart };
-// Drawn: frames are drawn by the software renderer on an offscreen 540 x 960 screen, so screen
-// captures (photos) have pixels; otherwise nothing is drawn.
+// Drawn: the frames screen captures (photos) wait for are drawn by the software renderer on an
+// offscreen 540 x 960 screen, so captures have pixels; otherwise nothing is drawn.
 enum class Drawn { No, Yes };
+
+// Draws only the frames a capture waits for: a whole home drawn in software every frame would
+// make a test of a few game seconds take half a minute, and tests see pixels only by capturing.
+class CaptureDrawnBackend : public eng::Backend {
+ public:
+  CaptureDrawnBackend() {
+    eng::WindowOptions options;
+    options.headless = true;
+    sdl_ = eng::SdlBackend::Create(options);
+  }
+  void Render(eng::App& app) override {
+    if (!sdl_) return;
+    sdl_->Attach(app);
+    eng::FrameRenderer* renderer = eng::FrameRenderer::Get();
+    if (renderer && renderer->capturePending()) sdl_->Render(app);
+  }
+
+ private:
+  std::unique_ptr<eng::SdlBackend> sdl_;
+};
 
 // Records what the real-name gate stores once an adult has passed it.
 inline void RecordVerifiedAdult(eng::App& app);
@@ -98,11 +119,7 @@ class GameTestEnv {
  private:
   void Start(eng::DateTime at) {
     std::unique_ptr<eng::Backend> backend;
-    if (drawn_ == Drawn::Yes) {
-      eng::WindowOptions options;
-      options.headless = true;
-      backend = eng::SdlBackend::Create(options);
-    }
+    if (drawn_ == Drawn::Yes) backend = std::make_unique<CaptureDrawnBackend>();
     harness = std::make_unique<eng::Harness>(at, std::move(backend));
     std::string flag = "--data-dir=" + dataDir;
     const char* argv[] = {"mossgate-test", flag.c_str()};
