@@ -95,6 +95,7 @@ TEST(PhotoRoad, WinAFindLevelAndSaveItsPhotoThenTakeAHomePhotoAndShareIt) {
   g.Tap(FindGame::Centre(eng::RectOf(camera)));
   ASSERT_TRUE(panel->IsShown());
   ASSERT_TRUE(panel->picTackPanel->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(camera->activeSelf());  // not in its own photo
   g.Tap(FindGame::Centre(eng::RectOf(panel->tackPicButton.get())));
   g.h().Advance(TackPicturePanel::kFlashSeconds * 2 + TackPicturePanel::kFadeInSeconds + 0.2);
   ASSERT_TRUE(panel->picSharePanel->gameObject()->activeInHierarchy());

@@ -25,6 +25,7 @@ Built Build(PanelManager* panels, eng::GameObject* homeCanvas) {
   eng::GameObject* button = prefabs->Instantiate(kCameraButton, homeCanvas->transform());
   if (!button) return built;
   built.cameraButton = button->GetComponent<eng::Button>();
+  if (built.panel) built.panel->openButton = button;
   if (built.cameraButton)
     built.cameraButton->onClick.Add(button, [] {
       if (TackPicturePanel* panel = TackPicturePanel::instance.get()) panel->InitPicPanel();

@@ -111,6 +111,7 @@ void TackPicturePanel::LoadQRCode() {
 
 void TackPicturePanel::InitPicPanel() {
   if (!IsShown()) Open();
+  if (eng::GameObject* b = openButton.get()) b->SetActive(false);
   SetAlpha(picRawImage.get(), 0);
   if (eng::Button* b = tackPicButton.get()) {
     b->gameObject()->SetActive(true);
@@ -172,6 +173,7 @@ void TackPicturePanel::GamePhoto() {
 void TackPicturePanel::PhotoComplete() {
   Show(picSharePanel, false);
   Show(picTackPanel, false);
+  if (eng::GameObject* b = openButton.get()) b->SetActive(true);
   if (IsShown()) Close();
 }
 

@@ -13,6 +13,7 @@
 
 namespace eng {
 class Button;
+class GameObject;
 class RawImage;
 class RectTransform;
 class Text;
@@ -46,6 +47,8 @@ class TackPicturePanel : public BasePanel {
   eng::Ref<eng::RectTransform> viewfinder;
   eng::Ref<eng::Button> closeButton, doneButton;
   eng::Ref<eng::Text> notice;
+  // The home's button that opens the panel: out of the photo while the panel is open.
+  eng::Ref<eng::GameObject> openButton;
 
   // Opens the panel on the taking page (the home's camera button).
   void InitPicPanel();
