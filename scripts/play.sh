@@ -50,6 +50,7 @@ if [ -x "$devserver" ]; then
     export MOSSGATE_IDENTITY_BASE_URL="$https/"
     export MOSSGATE_HOLIDAY_BASE_URL="$https/"
     export MOSSGATE_LEADERBOARD_BASE_URL="$https/"
+    export MOSSGATE_SHARE_QR_URL="$https/share/qr.png"
     http=$(awk '/^http /{print $2}' "$addr_file")
     [ -n "$http" ] && export MOSSGATE_REGULATION_URL="$http/regulation"
     MOSSGATE_IDENTITY_APP_CODE=$(cat "$code_file")

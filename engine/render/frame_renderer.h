@@ -41,6 +41,8 @@ class FrameRenderer : public System {
   // drawn. The picture is nullopt where the device has no pixels.
   using CaptureDone = std::function<void(std::optional<Image>)>;
   void CaptureNextFrame(std::optional<RectInt> screenRect, CaptureDone done);
+  // Whether a capture waits for the next drawn frame.
+  bool capturePending() const { return !captures_.empty(); }
   // Draws now and reads back at once (tests and tools).
   std::optional<Image> RenderAndCapture(std::optional<RectInt> screenRect = std::nullopt);
 

@@ -1,5 +1,7 @@
 #include "game/base/game_settings.h"
 
+#include <cstdlib>
+
 namespace game_settings {
 
 void Declare(eng::Settings& s) {
@@ -19,6 +21,12 @@ void Declare(eng::Settings& s) {
                   "room on disk for level packages kept for playing offline, in megabytes");
   s.DeclareNumber(kPackageWaitSeconds, 3, 0, 600,
                   "how long a level waits for the server before it opens its kept copy");
+  s.DeclareText(kGalleryDir, "",
+                "where the results' photos are saved; empty for the pictures folder + /Mossgate");
+  s.DeclareText(kShareLink, "https://127.0.0.1:8443/share",
+                "the address the share page's QR code leads to");
+  s.DeclareText(kShareQrUrl, "https://127.0.0.1:8443/share/qr.png",
+                "where the share page's QR picture is fetched; empty for the built-in one");
 }
 
 std::string LevelPackageBaseUrl(const eng::Settings& settings) {
@@ -29,6 +37,15 @@ std::string LevelPackageBaseUrl(const eng::Settings& settings) {
 
 uint64_t PackageCacheBytes(const eng::Settings& settings) {
   return static_cast<uint64_t>(settings.Number(kPackageCacheMb) * 1024 * 1024);
+}
+
+std::string GalleryFolder(const eng::Settings& settings) {
+  const std::string& set = settings.Text(kGalleryDir);
+  if (!set.empty()) return set;
+  if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures)
+    return std::string(pictures) + "/Mossgate";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/Pictures/Mossgate";
 }
 
 }  // namespace game_settings

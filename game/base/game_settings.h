@@ -12,6 +12,10 @@
 //   dev_keys              whether the developer keys work (off for players)
 //   package_cache_mb      room on disk for level packages kept for playing offline (0: none)
 //   package_wait_seconds  how long a level waits for the server before opening its kept copy
+//   gallery_dir           where the results' photos are saved; empty for the user's pictures
+//                         folder ($XDG_PICTURES_DIR, else ~/Pictures) + "/Mossgate"
+//   share_link            the address the share page's QR code leads to
+//   share_qr_url          where the share page's QR picture is fetched; empty: the built-in one
 #include <cstdint>
 #include <string>
 
@@ -30,6 +34,9 @@ inline constexpr const char* kGameDataIv = "game_data_iv";
 inline constexpr const char* kDevKeys = "dev_keys";
 inline constexpr const char* kPackageCacheMb = "package_cache_mb";
 inline constexpr const char* kPackageWaitSeconds = "package_wait_seconds";
+inline constexpr const char* kGalleryDir = "gallery_dir";
+inline constexpr const char* kShareLink = "share_link";
+inline constexpr const char* kShareQrUrl = "share_qr_url";
 
 void Declare(eng::Settings& settings);
 
@@ -37,5 +44,7 @@ void Declare(eng::Settings& settings);
 std::string LevelPackageBaseUrl(const eng::Settings& settings);
 // The cap of the offline package cache, in bytes.
 uint64_t PackageCacheBytes(const eng::Settings& settings);
+// The folder gallery_dir names, or the user's pictures folder + "/Mossgate" when it is empty.
+std::string GalleryFolder(const eng::Settings& settings);
 
 }  // namespace game_settings

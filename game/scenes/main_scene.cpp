@@ -14,6 +14,7 @@
 #include "game/home/home_path_graph.h"
 #include "game/home/home_templates.h"
 #include "game/levels/find/find_panels.h"
+#include "game/levels/find/photo_panels.h"
 #include "game/levels/imagination/imagination_entry.h"
 #include "game/levels/puzzle/puzzle_entry.h"
 #include "game/levels/special/special_panels.h"
@@ -175,6 +176,7 @@ void Build(eng::Scene&) {
   }
   find_panels::Build(manager);
   special_panels::Build(manager);
+  photo_panels::Build(manager, home);
   daily_panels::Build(manager, home);
   panels->SetActive(true);
   home->SetActive(true);

@@ -103,10 +103,11 @@ void ADMananger::OnClickcOppoButton() {
   AndroidADsManager.Call("JumpOppo");
 }
 
-void ADMananger::ShareAndroid(const std::string& picName, std::span<const uint8_t> shareBytes) {
-  if (!WriteSharePicture(picName, shareBytes)) return;
-  if (AndroidADsManager.isNull()) return;
+bool ADMananger::ShareAndroid(const std::string& picName, std::span<const uint8_t> shareBytes) {
+  if (!WriteSharePicture(picName, shareBytes)) return false;
+  if (AndroidADsManager.isNull()) return false;
   AndroidADsManager.Call("ShareAndroid", picName);
+  return true;
 }
 
 void ADMananger::Callback(std::string_view message) {

@@ -65,7 +65,8 @@ class ADMananger : public eng::Component {
   void OnClickcOppoButton();
   // Writes the picture to <data folder>/savePath/<picName>.png, then asks the SDK to share it by
   // name. A name that is not a plain file name, or a failed write, abandons the share.
-  void ShareAndroid(const std::string& picName, std::span<const uint8_t> shareBytes);
+  // False when the picture could not be written (nothing is shared then).
+  bool ShareAndroid(const std::string& picName, std::span<const uint8_t> shareBytes);
   // Decodes one SDK message (exact, case-sensitive) and raises its slot; others are ignored.
   void Callback(std::string_view message);
 

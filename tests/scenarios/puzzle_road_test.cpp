@@ -1,7 +1,7 @@
 // A puzzle level from the loopback resource server, headless: entered as the special-levels
 // panel enters it, every piece taken from the supply button and dragged to its place, the win
-// with its stars; then the preference store, the analytics log, the task and photo calls and the
-// server's request log show what happened.
+// with its stars; then the preference store, the analytics log, the task, the photo the results
+// offer and the server's request log show what happened.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,10 +22,9 @@ TEST(PuzzleRoad, LevelZeroFromTheServerToThreeStars) {
   const std::string requests = game_test::MakeTempDir("puzzle-requests") + "/requests.txt";
   ResourceServer server({"--request-log", requests});
   ASSERT_TRUE(server.up());
-  PuzzleGame g(1, 0.5, server.base(), server.caFile());
+  PuzzleGame g(1, 0.5, server.base(), server.caFile(), game_test::Drawn::Yes);
   g.Boot();
   const int stars = g.game.store().GetStar();
-  const long photosBefore = static_cast<long>(Capture::calls.calls().size());
 
   g.Open(0);
   ASSERT_TRUE(g.h().StepUntil(
@@ -71,7 +70,20 @@ TEST(PuzzleRoad, LevelZeroFromTheServerToThreeStars) {
       << road[1];
   std::vector<std::string> tasks = TaskManager::Instance->calls.Lines();
   EXPECT_NE(std::find(tasks.begin(), tasks.end(), "TriggerTask Level_Special1 1"), tasks.end());
-  EXPECT_EQ(static_cast<long>(Capture::calls.calls().size()), photosBefore + 1);
+  // The photo of the finished picture, taken once the last piece had landed.
+  // It is encoded off the frame, in real time, while test frames take next to none.
+  ASSERT_TRUE(Capture::Instance);
+  ASSERT_TRUE(g.h().StepUntil([] {
+    if (!Capture::Instance->bytes.empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  }));
+  std::optional<eng::Image> photo = eng::DecodeImage(Capture::Instance->bytes);
+  ASSERT_TRUE(photo);
+  const eng::Rect picture = play.CenterBG_rect->ScreenRect(nullptr);
+  EXPECT_NEAR(photo->width, picture.width, 1.5);
+  EXPECT_NEAR(photo->height, picture.height, 1.5);
+  EXPECT_TRUE(g.game.results().saveButton->interactable());
   // The package came from the server's puzzle folder.
   server.Stop();
   std::ifstream in(requests);

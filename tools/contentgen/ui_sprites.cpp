@@ -309,6 +309,7 @@ int GenerateUiSprites(const std::string& assets, const EmojiArt& art) {
       {"icon_shop", [&] { return Emoji(art, "convenience-store", 128); }},
       {"icon_puzzle", [&] { return Emoji(art, "puzzle-piece", 128); }},
       {"icon_video", [&] { return Emoji(art, "clapper-board", 128); }},
+      {"icon_camera", [&] { return Emoji(art, "camera-with-flash", 128); }},
       {"chest_1", [] { return Chest(Rgb(0xA1662F), Rgb(0x6D4C41), false); }},
       {"chest_1_open", [] { return Chest(Rgb(0xA1662F), Rgb(0x6D4C41), true); }},
       {"chest_2", [] { return Chest(Rgb(0x5C7A99), Rgb(0xCFD8DC), false); }},

@@ -26,6 +26,7 @@
 #include "leaderboard_service.h"
 #include "request_log.h"
 #include "server_clock.h"
+#include "share_page.h"
 #include "verification_services.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,8 @@ struct Options {
   std::string holidays = MOSSGATE_DEFAULT_DATA_DIR "/holidays.json";
   std::string appCodeFile;  // --app-code-file: the identity service's application code
   int idRate = 60;
-  int httpPort = 0, httpsPort = 0;  // 0 = any free port, -1 = off
+  std::string shareLink = "https://127.0.0.1:8443/share";  // --share-link: what the QR code holds
+  int httpPort = 0, httpsPort = 0;                         // 0 = any free port, -1 = off
   std::vector<std::string> faults;
 };
 
@@ -59,6 +61,7 @@ void Usage() {
       "                 [--clock <date-time with offset>]\n"
       "                 [--identities <file>] [--holidays <file>] [--app-code-file <file>]\n"
       "                 [--id-rate <identity requests a minute>]\n"
+      "                 [--share-link <address the share page's QR code holds>]\n"
       "  kinds: latency=<ms> <status 400-599> truncate reset trickle[=<bytes/s>]\n"
       "  --request-log: one line per answered request: <method> <path> <status> <body bytes>\n"
       "  run time control: POST /__fault?path=<prefix>&kind=<kind>, DELETE "
@@ -171,6 +174,7 @@ class Services {
     s.Get("/resource/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
       ServeResource(req.matches[1], res);
     });
+    devserver::AddSharePage(s, o_.shareLink);
     s.Get("/time", [this](const httplib::Request&, httplib::Response& res) {
       std::string date = devserver::ServerClock::HttpDate(clock_.Now());
       res.set_header("Date", date);
@@ -387,6 +391,8 @@ int main(int argc, char** argv) {
       o.holidays = v;
     else if (a == "--app-code-file")
       o.appCodeFile = v;
+    else if (a == "--share-link")
+      o.shareLink = v;
     else if (a == "--id-rate" && ParsePort(v, &o.idRate) && o.idRate > 0)
       continue;
     else if (a == "--http-port" && ParsePort(v, &o.httpPort))

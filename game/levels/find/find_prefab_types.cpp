@@ -26,6 +26,7 @@
 #include "game/levels/find/pinch_zoom.h"
 #include "game/levels/find/scrap_item.h"
 #include "game/levels/find/scroll_view_modified.h"
+#include "game/levels/find/tack_picture_panel.h"
 #include "game/levels/find/tap_effect.h"
 #include "game/levels/find/top_scrap_item.h"
 #include "game/levels/find/top_ui_controller.h"
@@ -110,7 +111,28 @@ void RegisterResults(eng::ComponentRegistry& registry) {
     r.Bind("nextButton", p.nextButton);
     r.Bind("tryAgainButton", p.tryAgainButton);
     r.Bind("closeButton", p.closeButton);
+    r.Bind("saveButton", p.saveButton);
+    r.Bind("shareButton", p.shareButton);
+    r.Bind("photoNotice", p.photoNotice);
   });
+  registry.Register<TackPicturePanel>("TackPicturePanel",
+                                      [](TackPicturePanel& p, eng::PropertyReader& r) {
+                                        panel_prefab_types::ReadBasePanel(p, r);
+                                        r.Bind("picTackPanel", p.picTackPanel);
+                                        r.Bind("viewfinder", p.viewfinder);
+                                        r.Bind("flashImg", p.flashImg);
+                                        r.Bind("picRawImage", p.picRawImage);
+                                        r.Bind("tackPicButton", p.tackPicButton);
+                                        r.Bind("shareButton", p.shareButton);
+                                        r.Bind("saveButton", p.saveButton);
+                                        r.Bind("closeButton", p.closeButton);
+                                        r.Bind("doneButton", p.doneButton);
+                                        r.Bind("picSharePanel", p.picSharePanel);
+                                        r.Bind("shareRawImage", p.shareRawImage);
+                                        r.Bind("QRRawImage", p.QRRawImage);
+                                        r.Bind("notice", p.notice);
+                                        if (auto t = r.GetText("QRUrl")) p.QRUrl = *t;
+                                      });
   registry.Register<GameTipsPanel>("GameTipsPanel", [](GameTipsPanel& p, eng::PropertyReader& r) {
     r.Bind("icon", p.icon);
     r.Bind("text", p.text);

@@ -7,10 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
 #include "game/base/scene_names.h"
 #include "game/guidance/tutorial_manager.h"
+#include "game/levels/find/capture.h"
 #include "game/levels/find/find_level_entry.h"
 #include "game/levels/find/find_links.h"
+#include "game/levels/find/photo_file.h"
 #include "game/levels/puzzle/puzzle_entry.h"
 #include "game/levels/special/special_links.h"
 #include "game/player/game_data_manager.h"
@@ -18,6 +21,7 @@
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
 #include "game/startup/panel_manager.h"
+#include "game/ui/game_prefabs.h"
 
 namespace {
 
@@ -57,6 +61,73 @@ void FinishPanel::Awake() {
     b->onClick.Add(this, eng::WeakBind(this, &FinishPanel::TryAgainLevel));
   if (eng::Button* b = closeButton.get())
     b->onClick.Add(this, eng::WeakBind(this, [](FinishPanel& p) { p.Close({}); }));
+  if (eng::Button* b = saveButton.get())
+    b->onClick.Add(this, eng::WeakBind(this, &FinishPanel::Save));
+  if (eng::Button* b = shareButton.get())
+    b->onClick.Add(this, eng::WeakBind(this, &FinishPanel::Share));
+  if (eng::Text* notice = photoNotice.get()) notice->gameObject()->SetActive(false);
+}
+
+void FinishPanel::Update() {
+  // The photo is encoded off the frame: its buttons wait for it.
+  Capture* capture = Capture::Instance.get();
+  const bool ready = capture && !capture->bytes.empty();
+  for (const eng::Ref<eng::Button>& ref : {saveButton, shareButton})
+    if (eng::Button* b = ref.get(); b && b->interactable() != ready) b->SetInteractable(ready);
+}
+
+bool FinishPanel::TakePhoto() {
+  Capture* capture = Capture::Instance.get();
+  bytes = capture ? capture->bytes : std::vector<uint8_t>{};
+  picName = photo_file::PhotoNameNow();
+  if (bytes.empty()) {
+    eng::LogError("Capture byte array is null ! ");
+    return false;
+  }
+  return true;
+}
+
+void FinishPanel::Notice(const char* key, const char* fallback) {
+  eng::Text* notice = photoNotice.get();
+  if (!notice) return;
+  notice->SetText(game_prefabs::Text(key, fallback));
+  notice->gameObject()->SetActive(true);
+  eng::Ref<eng::Text> ref(notice);
+  Invoke("HidePhotoNotice", kNoticeSeconds, [ref] {
+    if (eng::Text* t = ref.get()) t->gameObject()->SetActive(false);
+  });
+}
+
+void FinishPanel::Save() {
+  if (TakePhoto()) AndroidSave();
+}
+
+void FinishPanel::AndroidSave() {
+  const std::string folder = game_settings::GalleryFolder(GameSettings());
+  photo_file::Saved saved = photo_file::SavePhoto(folder, picName, bytes);
+  if (!saved.ok) {
+    eng::LogError("保存失败: " + saved.error);
+    Notice("photo.saveFailed", "保存失败");
+    return;
+  }
+  eng::LogInfo("已保存: " + saved.path);
+  Notice("photo.saved", "已保存");
+  TGAEvent::TrackEvent("shareandsave",
+                       AnalyticsDict{{"trigger_scene", LevelTypeName(levelType) + "_save"}});
+}
+
+void FinishPanel::Share() {
+  if (TakePhoto()) AndroidShare();
+}
+
+void FinishPanel::AndroidShare() {
+  ADMananger* ads = ADMananger::instance.get();
+  if (!ads || !ads->ShareAndroid(picName, bytes)) {
+    Notice("photo.shareFailed", "分享失败");
+    return;
+  }
+  TGAEvent::TrackEvent("shareandsave",
+                       AnalyticsDict{{"trigger_scene", LevelTypeName(levelType) + "_share"}});
 }
 
 void FinishPanel::LevelWin(LevelType _levelType, float time) {

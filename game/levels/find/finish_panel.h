@@ -42,6 +42,11 @@ class FinishPanel : public BasePanel {
   std::shared_ptr<SpecialItemData> specialLevels;
   // The panel's own buttons (bound when it is created).
   eng::Ref<eng::Button> nextButton, tryAgainButton, closeButton;
+  // The photo's buttons, usable once the level's photo is there, and the line that says how
+  // saving or sharing went.
+  eng::Ref<eng::Button> saveButton, shareButton;
+  eng::Ref<eng::Text> photoNotice;
+  static constexpr float kNoticeSeconds = 2.0f;
 
   void LevelWin(LevelType _levelType, float time);
   void LevelFial(LevelType _levelType);
@@ -56,6 +61,12 @@ class FinishPanel : public BasePanel {
   void RewardVideoClosed(RewardType rewardType) override;
   void ShowInterstitial(InterstitialType type);
   void InterstitialVideoCompleted(InterstitialType interType);
+  // The photo's buttons: write the level's photo into the gallery folder / hand it to the share
+  // sheet, with the player told how it went.
+  void Save();
+  void AndroidSave();
+  void Share();
+  void AndroidShare();
 
   // The current level number of that kind in the player store (0 for any other value).
   static int GetLevelNum(LevelType type);
@@ -69,6 +80,7 @@ class FinishPanel : public BasePanel {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   // Closes the panel and, once it is gone, swaps the level scene for `sceneName` (home mode in
@@ -84,4 +96,7 @@ class FinishPanel : public BasePanel {
   void PlaySpecialLevel(int level);
   // The level an unlock advert asked for on Next is waiting for (-1: none).
   int pendingUnlock_ = -1;
+  // Takes the current photo into `bytes` and names it; false (logged) when there is none.
+  bool TakePhoto();
+  void Notice(const char* key, const char* fallback);
 };

@@ -17,6 +17,7 @@
 #include "game/base/ya_single_mono.h"
 #include "game/daily/task_manager.h"
 #include "game/guidance/tutorial_manager.h"
+#include "game/levels/find/capture.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/finger_touch.h"
 #include "game/levels/find/finish_panel.h"
@@ -52,6 +53,8 @@ void TopUIController::Awake() {
 }
 
 void TopUIController::Start() {
+  // A photo taken before this level is not this level's: its results must not save it.
+  if (Capture* capture = Capture::Instance.get()) capture->ClearPhoto();
   if (eng::Button* b = PropButton.get())
     b->onClick.Add(this, eng::WeakBind(this, &TopUIController::MagnifyingGlass));
   if (eng::Button* b = backButton.get())
@@ -223,6 +226,10 @@ void TopUIController::SuccessFindOne() {
   PauseTimer();
   CloseUseProp();
   Invoke("GameFinish", kWinDelay, [this] { GameFinish(); });
+  // The photo the results offer to save: the finished picture, as the last item has landed.
+  if (Capture* capture = Capture::Instance.get())
+    if (GameViewController* view = GameViewController::Instance.get())
+      capture->StartCaptureScreenshot(view->pictureArea.get());
 }
 
 void TopUIController::GameFinish() {

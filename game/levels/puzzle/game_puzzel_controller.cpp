@@ -44,6 +44,8 @@ void GamePuzzelController::Awake() {
 }
 
 void GamePuzzelController::Start() {
+  // A photo taken before this level is not this level's: its results must not save it.
+  if (Capture* capture = Capture::Instance.get()) capture->ClearPhoto();
   if (eng::Button* b = tipsButton.get())
     b->onClick.Add(this, eng::WeakBind(this, &GamePuzzelController::MagnifyingGlass));
   if (eng::RectTransform* tips = TipsUseProp.get()) tips->gameObject()->SetActive(false);
@@ -176,7 +178,11 @@ void GamePuzzelController::JudgeGameProgressOrLevel() {
   PauseTimer();
   CloseUseProp();
   Invoke("ShowWinPanel", kWinDelay, [this] { ShowWinPanel(); });
-  Capture::StartCaptureScreenshot();
+  // Taken at once, the photo shows the last piece halfway through its snap.
+  Invoke("TakeWinPhoto", kWinPhotoDelay, [this] {
+    if (Capture* capture = Capture::Instance.get())
+      capture->StartCaptureScreenshot(CenterBG_rect.get());
+  });
 }
 
 void GamePuzzelController::ShowWinPanel() {

@@ -31,6 +31,8 @@ class GamePuzzelController : public BaseReward {
   static constexpr int kLevelSeconds = 150;
   static constexpr float kStartDelay = 1.5f;
   static constexpr float kWinDelay = 1.2f;
+  // The finished picture's photo waits for the last piece to land (its move and turn).
+  static constexpr float kWinPhotoDelay = 0.55f;
   static constexpr float kReminderDelay = 15.0f;
   static constexpr float kReminderShown = 5.0f;
 

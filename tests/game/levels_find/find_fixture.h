@@ -132,14 +132,15 @@ class FindGame {
  public:
   explicit FindGame(double adFillRate = 1, double interstitialFillRate = 1,
                     const std::string& serverBase = {}, const std::string& caFile = {},
-                    double advertSeconds = 0.5)
+                    double advertSeconds = 0.5, game_test::Drawn drawn = game_test::Drawn::No)
       : FindGame(sdk::AdSettings{.videoSeconds = advertSeconds,
                                  .adFillRate = adFillRate,
                                  .interstitialFillRate = interstitialFillRate},
-                 serverBase, caFile) {}
+                 serverBase, caFile, drawn) {}
   explicit FindGame(sdk::AdSettings ads, const std::string& serverBase = {},
-                    const std::string& caFile = {})
-      : packages(serverBase, caFile) {
+                    const std::string& caFile = {}, game_test::Drawn drawn = game_test::Drawn::No)
+      : packages(serverBase, caFile),
+        env(eng::Harness::DefaultStart(), game_test::Player::VerifiedAdult, drawn) {
     sdk::DesktopSdkOptions options;
     options.dataFolder = env.dataDir;
     options.ads = ads;

@@ -62,8 +62,9 @@ class PuzzleGame {
  public:
   // With `serverBase` the packages come from that server (and `caFile` vouches for it).
   explicit PuzzleGame(double adFillRate = 1, double advertSeconds = 0.5,
-                      const std::string& serverBase = {}, const std::string& caFile = {})
-      : game(adFillRate, 1, serverBase, caFile, advertSeconds) {
+                      const std::string& serverBase = {}, const std::string& caFile = {},
+                      game_test::Drawn drawn = game_test::Drawn::No)
+      : game(adFillRate, 1, serverBase, caFile, advertSeconds, drawn) {
     std::filesystem::create_directories(game.packages.dir + "Storage");
   }
 

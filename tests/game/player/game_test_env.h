@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl_backend.h"
 #include "engine/core/datetime.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/testing/harness.h"
 #include "game/base/game_platform.h"
 
@@ -34,6 +36,29 @@ inline eng::DateTime At(int year, int month, int day, int hour = 10, int minute 
 // Who starts the game: a player who passed the real-name form as an adult before (what the seed
 // tool writes for a returning player), or someone starting it for the very first time.
 enum class Player { VerifiedAdult, FirstStart };
+// Drawn: the frames screen captures (photos) wait for are drawn by the software renderer on an
+// offscreen 540 x 960 screen, so captures have pixels; otherwise nothing is drawn.
+enum class Drawn { No, Yes };
+
+// Draws only the frames a capture waits for: a whole home drawn in software every frame would
+// make a test of a few game seconds take half a minute, and tests see pixels only by capturing.
+class CaptureDrawnBackend : public eng::Backend {
+ public:
+  CaptureDrawnBackend() {
+    eng::WindowOptions options;
+    options.headless = true;
+    sdl_ = eng::SdlBackend::Create(options);
+  }
+  void Render(eng::App& app) override {
+    if (!sdl_) return;
+    sdl_->Attach(app);
+    eng::FrameRenderer* renderer = eng::FrameRenderer::Get();
+    if (renderer && renderer->capturePending()) sdl_->Render(app);
+  }
+
+ private:
+  std::unique_ptr<eng::SdlBackend> sdl_;
+};
 
 // Records what the real-name gate stores once an adult has passed it.
 inline void RecordVerifiedAdult(eng::App& app);
@@ -41,8 +66,8 @@ inline void RecordVerifiedAdult(eng::App& app);
 class GameTestEnv {
  public:
   explicit GameTestEnv(eng::DateTime start = eng::Harness::DefaultStart(),
-                       Player player = Player::VerifiedAdult)
-      : dataDir(MakeTempDir("data")), contentDir(MakeTempDir("content")) {
+                       Player player = Player::VerifiedAdult, Drawn drawn = Drawn::No)
+      : dataDir(MakeTempDir("data")), contentDir(MakeTempDir("content")), drawn_(drawn) {
     namespace fs = std::filesystem;
     const fs::path source = fs::path(MOSSGATE_SOURCE_DIR) / "content";
     fs::create_directories(fs::path(contentDir) / "assets");
@@ -88,11 +113,14 @@ class GameTestEnv {
 
   const std::string dataDir;
   const std::string contentDir;
+  const Drawn drawn_;
   std::unique_ptr<eng::Harness> harness;
 
  private:
   void Start(eng::DateTime at) {
-    harness = std::make_unique<eng::Harness>(at);
+    std::unique_ptr<eng::Backend> backend;
+    if (drawn_ == Drawn::Yes) backend = std::make_unique<CaptureDrawnBackend>();
+    harness = std::make_unique<eng::Harness>(at, std::move(backend));
     std::string flag = "--data-dir=" + dataDir;
     const char* argv[] = {"mossgate-test", flag.c_str()};
     std::string error;
