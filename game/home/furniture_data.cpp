@@ -11,12 +11,14 @@
 #include "game/home/create_home_scence.h"
 #include "game/home/event_interaction.h"
 #include "game/home/furniture_child.h"
-#include "game/home/furniture_panels.h"
 #include "game/home/home_sprites.h"
 #include "game/home/home_templates.h"
+#include "game/home/replace_panel.h"
+#include "game/home/unlock_item_ui_panel.h"
 #include "game/npc/placeholder.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_item_data.h"
+#include "game/startup/panel_manager.h"
 #include "game/util/scene_object_pool.h"
 
 namespace {
@@ -156,11 +158,15 @@ void FurnitureData::FloorUnlock() {
 }
 
 void FurnitureData::OpenPanel() {
+  PanelManager* panels = PanelManager::Instance.get();
+  if (!panels) return;
   if (IsUnlock) {
-    FurniturePanels::OpenReplace(*this);
+    if (ReplacePanel* replace = panels->replace_panel.get()) replace->InitReplaceGrid(this);
     return;
   }
-  FurniturePanels::OpenUnlock(*this, [] {
+  UnlockItemUIPanel* sale = panels->unlockItemUI_panel.get();
+  if (!sale) return;
+  sale->Init(this, [] {
     if (TutorialManager* tutorial = TutorialManager::Instance.get())
       tutorial->CompleteTutorial(kUnlockPanelTutorialStep);
   });

@@ -11,6 +11,7 @@
 #include "game/events/event_manager.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/create_home_scence.h"
+#include "game/home/home_panels.h"
 #include "game/home/home_path_graph.h"
 #include "game/home/home_templates.h"
 #include "game/levels/find/find_panels.h"
@@ -178,6 +179,7 @@ void Build(eng::Scene&) {
   special_panels::Build(manager);
   photo_panels::Build(manager, home);
   daily_panels::Build(manager, home);
+  home_panels::Build(manager);
   panels->SetActive(true);
   home->SetActive(true);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "game/base/game_text.h"
 #include "game/daily/daily_prefab_types.h"
+#include "game/home/home_panels.h"
 #include "game/levels/find/find_prefab_types.h"
 #include "game/levels/puzzle/puzzle_prefab_types.h"
 #include "game/levels/special/special_prefab_types.h"
@@ -79,6 +80,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   shell_prefab_types::Register(registry);
   verification_prefab_types::Register(registry);
   special_prefab_types::Register(registry);
+  home_panels::RegisterTypes(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

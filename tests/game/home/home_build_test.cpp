@@ -17,16 +17,18 @@
 #include "game/home/event_interaction.h"
 #include "game/home/furniture_child.h"
 #include "game/home/furniture_data.h"
-#include "game/home/furniture_panels.h"
 #include "game/home/home_path_graph.h"
 #include "game/home/home_state.h"
 #include "game/home/home_templates.h"
+#include "game/home/replace_panel.h"
+#include "game/home/unlock_item_ui_panel.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/placeholder.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_item_data.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
+#include "game/startup/panel_manager.h"
 #include "tests/game/player/game_test_env.h"
 
 namespace {
@@ -206,10 +208,14 @@ TEST_F(HomeBuild, EveryAreaUnlockLeavesALockedSlotOneLongPress) {
   Area(4)->Unlock();
   FurnitureData* counter = Slot("Hall_Counter");
   ASSERT_EQ(counter->gameObject()->GetComponents<EventInteraction>().size(), 1u);
-  const int opened = Count(FurniturePanels::calls, "OpenUnlock Hall_Counter");
   const int tutorial = Count(TutorialManager::Instance->calls, "CompleteTutorial 114");
   counter->GetComponent<EventInteraction>()->LongPress();
-  EXPECT_EQ(Count(FurniturePanels::calls, "OpenUnlock Hall_Counter"), opened + 1);
+  UnlockItemUIPanel* sale = PanelManager::Instance->unlockItemUI_panel.get();
+  EXPECT_EQ(sale->furnitureData.get(), counter);
+  EXPECT_EQ(PanelManager::Instance->OpenPanelNum, 1) << "one press opens the panel once";
+  // The tutorial step completes when the panel has slid in.
+  env.h().Advance(0.6);
+  EXPECT_TRUE(sale->IsShown());
   EXPECT_EQ(Count(TutorialManager::Instance->calls, "CompleteTutorial 114"), tutorial + 1);
 }
 
@@ -220,9 +226,11 @@ TEST_F(HomeBuild, BuyingASlotShowsItsFirstPieceAndARestartWritesNothing) {
   EXPECT_EQ(SlotState("Hall_A_Table")["item"], "Hall_A_Table_oak");
   EXPECT_EQ(SlotState("Hall_A_Table")["spots"], 1);
   EXPECT_EQ(SlotState("Hall_A_Table")["events"], 1);
-  const int replaced = Count(FurniturePanels::calls, "OpenReplace Hall_A_Table");
   table->GetComponent<EventInteraction>()->LongPress();
-  EXPECT_EQ(Count(FurniturePanels::calls, "OpenReplace Hall_A_Table"), replaced + 1);
+  ReplacePanel* replace = PanelManager::Instance->replace_panel.get();
+  EXPECT_TRUE(replace->IsOpen());
+  EXPECT_EQ(replace->furnitureData.get(), table);
+  replace->Close();
   Slot("Hall_A_ChairL")->UnlockFurniture();
   Area(2)->Unlock();
   Slot("Dining_A_Table")->UnlockFurniture();
