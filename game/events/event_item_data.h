@@ -7,6 +7,7 @@
 //
 // The home events must fill this interface:
 //   Init(eventData)    keep the record and register as a candidate of its type with the manager
+//   FinishEvent()      the player completed the event (a tap on the merchant's bubble)
 #include <memory>
 
 #include "engine/core/component.h"
@@ -19,6 +20,8 @@ class EventItemData : public eng::Component {
     calls.Record("Init", data ? data->eventName : std::string());
     eventData = std::move(data);
   }
+
+  void FinishEvent() { calls.Record("FinishEvent", eventData ? eventData->eventName : ""); }
 
   std::shared_ptr<HomeEventData> eventData;
   ShellCalls calls;

@@ -153,7 +153,7 @@ void FurnitureData::FloorUnlock() {
   // One interaction per slot, however many areas open after it: a second would open the
   // panel twice on one press.
   if (!furnitureSlotItemData->furnitureItemDatas.empty() && !GetComponent<EventInteraction>())
-    gameObject()->AddComponent<EventInteraction>()->Init("test", [this] { OpenPanel(); }, {});
+    gameObject()->AddComponent<EventInteraction>()->Init("test", [this] { OpenPanel(); });
   Tint(1.f);
 }
 

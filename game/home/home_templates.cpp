@@ -11,6 +11,7 @@
 #include "game/home/furniture_child.h"
 #include "game/home/furniture_data.h"
 #include "game/home/home_sprites.h"
+#include "game/home/on_click_event.h"
 
 namespace home_templates {
 
@@ -68,6 +69,7 @@ ObjectTemplate Area() {
               text->SetFontSize(kMarkerTextSize);
               text->SetColor(eng::Color::Rgba8(110, 62, 30));
               text->SetSortingOrder(kMarkerOrder + 1);
+              marker->AddComponent<OnClickEvent>()->onClickEventType = OnClickEventType::Area;
               marker->SetActive(false);
               auto* area = go->AddComponent<AreaUnlock>();
               area->areaSprite = marker;

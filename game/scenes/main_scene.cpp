@@ -10,6 +10,7 @@
 #include "game/data/load_config_manager.h"
 #include "game/events/event_manager.h"
 #include "game/guidance/tutorial_manager.h"
+#include "game/home/animation_manager.h"
 #include "game/home/create_home_scence.h"
 #include "game/home/home_panels.h"
 #include "game/home/home_path_graph.h"
@@ -121,6 +122,7 @@ void BuildFeatureManagers() {
   auto* home = eng::GameObject::Create("CreateHomeScence")->AddComponent<CreateHomeScence>();
   home->slotTemplate = home_templates::Slot();
   home->areaTemplate = home_templates::Area();
+  eng::GameObject::Create("AnimationManager")->AddComponent<AnimationManager>();
   eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
   eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
   eng::GameObject::Create("EventManager")->AddComponent<EventManager>();

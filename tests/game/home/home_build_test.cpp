@@ -29,6 +29,7 @@
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/startup/panel_manager.h"
+#include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
 
 namespace {
@@ -209,7 +210,8 @@ TEST_F(HomeBuild, EveryAreaUnlockLeavesALockedSlotOneLongPress) {
   FurnitureData* counter = Slot("Hall_Counter");
   ASSERT_EQ(counter->gameObject()->GetComponents<EventInteraction>().size(), 1u);
   const int tutorial = Count(TutorialManager::Instance->calls, "CompleteTutorial 114");
-  counter->GetComponent<EventInteraction>()->LongPress();
+  env.h().Advance(4);  // the start-up cover lets go of the screen
+  home_touch::Hold(env, counter->gameObject(), 1.0);
   UnlockItemUIPanel* sale = PanelManager::Instance->unlockItemUI_panel.get();
   EXPECT_EQ(sale->furnitureData.get(), counter);
   EXPECT_EQ(PanelManager::Instance->OpenPanelNum, 1) << "one press opens the panel once";
@@ -226,7 +228,8 @@ TEST_F(HomeBuild, BuyingASlotShowsItsFirstPieceAndARestartWritesNothing) {
   EXPECT_EQ(SlotState("Hall_A_Table")["item"], "Hall_A_Table_oak");
   EXPECT_EQ(SlotState("Hall_A_Table")["spots"], 1);
   EXPECT_EQ(SlotState("Hall_A_Table")["events"], 1);
-  table->GetComponent<EventInteraction>()->LongPress();
+  env.h().Advance(4);
+  home_touch::Hold(env, table->gameObject(), 1.0);
   ReplacePanel* replace = PanelManager::Instance->replace_panel.get();
   EXPECT_TRUE(replace->IsOpen());
   EXPECT_EQ(replace->furnitureData.get(), table);

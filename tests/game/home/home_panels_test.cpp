@@ -30,6 +30,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/iaa_panel.h"
+#include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
 #include "tests/game/player/sdk_event_log.h"
 
@@ -51,7 +52,7 @@ class HomePanels : public ::testing::Test {
     panels = PanelManager::Instance.get();
     ASSERT_TRUE(panels && panels->unlockRoom_panel && panels->unlockItemUI_panel &&
                 panels->replace_panel);
-    env.h().Advance(2);  // the start-up cover
+    env.h().Advance(4);  // the start-up cover lets go of the screen
     base = panels->OpenPanelNum;
   }
   GameDataManager* store() { return GameDataManager::Instance.get(); }
@@ -205,14 +206,22 @@ TEST_F(HomePanels, TheNineItemSlotPagesAndListsOwnedItemsFirstLatestFirst) {
 
 TEST_F(HomePanels, ALongPressOnAnOpenPanelRebuildsOneGrid) {
   FurnitureData* table = SlotNamed("Hall_A_Table");
+  AreaNumber(2)->Unlock();
+  FurnitureData* painting = SlotNamed("Dining_Painting");
   table->UnlockFurniture();
+  painting->UnlockFurniture();
   ReplacePanel* replace = panels->replace_panel.get();
-  for (int press = 0; press < 3; ++press) {
-    table->GetComponent<EventInteraction>()->LongPress();
-    env.h().Step();
-  }
-  EXPECT_EQ(RowNames().size(), 5u);
-  EXPECT_EQ(replace->allChildGridItem.size(), 5u);
+  home_touch::Hold(env, table->gameObject(), 1.0);
+  ASSERT_EQ(RowNames().size(), 5u);
+  // The dining room's painting hangs above the open panel: pressed, the panel shows its six
+  // pieces only.
+  for (int press = 0; press < 2; ++press) home_touch::Hold(env, painting->gameObject(), 1.0);
+  EXPECT_EQ(replace->furnitureData.get(), painting);
+  const auto names = RowNames();
+  EXPECT_EQ(names.size(), 6u);
+  for (const std::string& n : names) EXPECT_EQ(n.rfind("Dining_Painting_", 0), 0u) << n;
+  EXPECT_EQ(replace->allChildGridItem.size(), 6u);
+  EXPECT_EQ(replace->parentTrans->children().size(), 6u) << "rows of an earlier grid left behind";
   EXPECT_EQ(panels->OpenPanelNum, base) << "the replacement panel is not counted";
   replace->Close();
   replace->Close();
