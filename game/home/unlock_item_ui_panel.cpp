@@ -145,6 +145,8 @@ void UnlockItemUIPanel::BuyClick() {
   }
   Close();
   store->SetGemstone(-price, DataSource::Unlock_furniture);
+  // The counter on the top bar shows the spend at once, as it does for stars.
+  MesCallBack::Refresh();
   store->SetSaveData(item->GetSaveData(1));
   ReplacePanel* replace = OpenReplacePanel();
   if (replace) replace->ReplaceFurnitureSkin(item);
