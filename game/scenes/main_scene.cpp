@@ -1,8 +1,11 @@
 #include "game/scenes/main_scene.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefab/prefabs.h"
+#include "engine/world/box_collider2d.h"
 #include "engine/world/camera.h"
+#include "engine/world/layers.h"
 #include "engine/world/physics2d_raycaster.h"
 #include "game/daily/daily_panels.h"
 #include "game/daily/daily_reward_panels.h"
@@ -11,10 +14,13 @@
 #include "game/events/event_manager.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/animation_manager.h"
+#include "game/home/camera_move.h"
+#include "game/home/camera_move_out.h"
 #include "game/home/create_home_scence.h"
 #include "game/home/home_panels.h"
 #include "game/home/home_path_graph.h"
 #include "game/home/home_templates.h"
+#include "game/home/scene_bounds.h"
 #include "game/levels/find/find_panels.h"
 #include "game/levels/find/photo_panels.h"
 #include "game/levels/imagination/imagination_entry.h"
@@ -50,9 +56,11 @@ using Json = nlohmann::ordered_json;
 
 // Around the café: the garden it stands in.
 const eng::Color kHome = eng::Color::Rgba8(170, 200, 150);
-// The café spans y -8.6 … 7.6 world units; the view centres it below the top bar.
+// The whole café in view: it spans y -8.6 … 7.6 world units.
 constexpr float kHomeViewSize = 9.6f;
-constexpr float kHomeViewY = -0.4f;
+// The café's outline the home camera keeps its view inside (x -5.4 … 5.4, y -8.6 … 7.6).
+constexpr eng::Vec2 kHomeOutlineCentre{0, -0.5f};
+constexpr eng::Vec2 kHomeOutlineSize{10.8f, 16.2f};
 
 // The home's canvases (home UI, panels, the level-mode input blocker) and the covers on the
 // panel canvas.
@@ -71,13 +79,31 @@ int Number(const Json& settings, const char* key, int fallback) {
 eng::Camera* BuildCamera() {
   eng::GameObject* go = eng::GameObject::Create("Main Camera");
   go->SetTag("MainCamera");
-  go->transform()->SetLocalPosition({0, kHomeViewY, -10});
+  // At the origin, so a focus move's offset is the point it looks at; the outline holds the
+  // whole-café view on the café's middle.
+  go->transform()->SetLocalPosition({0, 0, -10});
   auto* camera = go->AddComponent<eng::Camera>();
   camera->SetOrthographicSize(kHomeViewSize);
   camera->SetBackgroundColor(kHome);
   // Taps on the home world pass through the NPCs, so a seated customer leaves the long press to
-  // its chair.
-  go->AddComponent<eng::Physics2DRaycaster>()->SetEventMask(npc_scene_setup::TappableLayers());
+  // its chair; the café's outline below is not something to tap either.
+  go->AddComponent<eng::Physics2DRaycaster>()->SetEventMask(npc_scene_setup::TappableLayers() &
+                                                            eng::kDefaultRaycastLayers);
+
+  // The follower starts on the whole café, which is also as far as the player can zoom out.
+  auto* follower = go->AddComponent<CameraMoveOut>();
+  follower->MinimumZoom = kHomeViewSize;
+  follower->MaximumZoom = kHomeViewSize;
+  eng::GameObject* outline = eng::GameObject::Create("HomeOutline");
+  outline->SetLayer(eng::kIgnoreRaycastLayer);
+  outline->transform()->SetPosition({kHomeOutlineCentre.x, kHomeOutlineCentre.y, 0});
+  auto* box = outline->AddComponent<eng::BoxCollider2D>();
+  box->SetSize(kHomeOutlineSize);
+  box->SetIsTrigger(true);
+  auto* bounds = go->AddComponent<SceneBounds>();
+  bounds->cameraMoveOut = follower;
+  bounds->SetBounds(box);
+  go->AddComponent<CameraMove>()->follower = follower;
   return camera;
 }
 
