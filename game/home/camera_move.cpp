@@ -6,6 +6,7 @@
 #include "engine/world/camera.h"
 #include "game/base/ya_single_mono.h"
 #include "game/home/camera_move_out.h"
+#include "game/home/home_view_state.h"
 #include "game/startup/panel_manager.h"
 
 namespace {
@@ -20,6 +21,7 @@ void CameraMove::Awake() {
 }
 
 void CameraMove::OnDestroy() {
+  if (Instance.get() == this) home_view_state::Unregister();
   if (PanelManager* panels = PanelManager::Instance.get()) panels->homeCameraMove.Remove(this);
 }
 
@@ -29,6 +31,7 @@ void CameraMove::Start() {
   // The panels are all in place by now.
   if (PanelManager* panels = PanelManager::Instance.get())
     panels->homeCameraMove.Add(this, [](bool free) { IsMove = free; });
+  if (Instance.get() == this) home_view_state::Register(*this);
 }
 
 void CameraMove::Update() {

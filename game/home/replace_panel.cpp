@@ -44,6 +44,8 @@ void ReplacePanel::InitReplaceGrid(FurnitureData* slot) {
     eng::GameObject* go = rowTemplate.build(parentTrans.get());
     auto* row = go ? go->GetComponent<ReplaceGridItem>() : nullptr;
     if (!row) continue;
+    // Named after its piece, so each row can be told apart (the driver taps rows by path).
+    go->SetName(item->saveId);
     allChildGridItem.push_back(row);
     row->InitItem(item, item->saveId == record.skinId);
   }

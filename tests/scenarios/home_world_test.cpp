@@ -5,12 +5,14 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/sdk_event_log.h"
 #include "tests/scenarios/run_program.h"
 
 namespace {
@@ -103,6 +105,82 @@ TEST_F(HomeWorld, TheBoughtDiningRoomIsLitAndARestartRewritesNothing) {
   EXPECT_EQ(again, first);
   EXPECT_EQ(fs::last_write_time(save), written) << "the restart wrote the save";
   EXPECT_EQ(ReadFile(save), bytes);
+}
+
+// A player with stars and diamonds grows the café the way the screen offers it: buys the dining
+// room at its sign, a dining table by a long press, swaps it for the walnut one with diamonds,
+// pages through the hall painting's nine pieces, pans and pinches, and is taken to points of
+// interest twenty times; the next start shows the same café.
+TEST_F(HomeWorld, GrowingTheCafeWithStarsAndDiamondsSurvivesARestart) {
+  Seed("--stars 100 --diamonds 100 --furnish yes");
+  std::ostringstream script;
+  script << "frames 300\n"
+         << "tap /CreateHomeScence/Area_Dining/areaSprite\nwait 0.7\nlivestate homeView\n"
+         << "tap /PanelCanvas/UnlockRoomPanel/PanelUi/UnlockButton\nwait 1\n"
+         << "screenshot " << dir << "/dining_bought.png\n"
+         << "longpress /CreateHomeScence/Dining_A_Table 1\nwait 0.7\nlivestate homeView\n"
+         << "tap /PanelCanvas/UnlockItemUIPanel/PanelUi/UnlockButton\nwait 1\n"
+         << "longpress /CreateHomeScence/Dining_A_Table 1\nwait 0.7\n"
+         << "tap /PanelCanvas/ReplacePanel/PanelUi/View/Rows/Dining_A_Table_walnut\nwait 0.7\n"
+         << "tap /PanelCanvas/UnlockItemUIPanel/PanelUi/BuyButton\nwait 1.2\n"
+         << "longpress /CreateHomeScence/Hall_Painting 1\nwait 0.7\n";
+  for (int i = 0; i < 3; ++i) script << "tap /PanelCanvas/ReplacePanel/PanelUi/Next\nwait 0.4\n";
+  script << "livestate homeView\ntap /PanelCanvas/ReplacePanel/PanelUi/Close\nwait 0.7\n"
+         << "pinch 135 240 4 0.5\nwait 1\ndrag 30 100 250 400 0.5\nwait 3\nlivestate homeView\n";
+  for (int i = 0; i < 20; ++i)
+    script << "homefocus " << (i % 3 - 1) << " " << (i % 5 - 2) << "\nwait 1.05\n";
+  script << "livestate homeView\nlivestate home\nquit\n";
+  std::ofstream(dir + "/grow.txt") << script.str();
+  int status = -1;
+  const std::string out =
+      RunProgram(kGame + " --headless --size 270x480 --data-dir " + dir + " --clock " +
+                     kLaterThatDay + " --script " + dir + "/grow.txt",
+                 &status);
+  ASSERT_EQ(status, 0) << out;
+  std::vector<Json> states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("ok livestate ", 0) == 0) states.push_back(Json::parse(line.substr(13)));
+  ASSERT_EQ(states.size(), 6u) << out;
+
+  EXPECT_EQ(states[0]["homeView"]["panels"]["unlockRoom"]["open"], true);
+  EXPECT_EQ(states[1]["homeView"]["panels"]["unlockItem"]["slot"], "Dining_A_Table");
+  const Json paged = states[2]["homeView"]["panels"]["replace"];
+  EXPECT_EQ(paged["slot"], "Hall_Painting");
+  EXPECT_EQ(paged["page"], "3/3") << "the last page stays the last";
+  EXPECT_EQ(paged["rows"].size(), 9u);
+
+  // Pinched in and panned: the view moved off the middle of the café and stays inside it, also
+  // after the focus moves, which leave the camera's depth alone.
+  for (int at : {3, 4}) {
+    SCOPED_TRACE(at == 3 ? "after the pan" : "after the focus moves");
+    const Json cam = states[at]["homeView"]["camera"];
+    const float size = cam["size"], aspect = cam["aspect"], x = cam["x"], y = cam["y"];
+    const Json b = cam["bounds"];
+    EXPECT_LT(size, 9.5f);
+    EXPECT_GE(x - size * aspect, b[0].get<float>() - 0.01f);
+    EXPECT_LE(x + size * aspect, b[0].get<float>() + b[2].get<float>() + 0.01f);
+    EXPECT_GE(y - size, b[1].get<float>() - 0.01f);
+    EXPECT_LE(y + size, b[1].get<float>() + b[3].get<float>() + 0.01f);
+    EXPECT_EQ(cam["z"], -10);
+  }
+  EXPECT_GT(std::abs(states[3]["homeView"]["camera"]["x"].get<float>()), 0.1f);
+  EXPECT_NEAR(states[4]["homeView"]["camera"]["size"].get<float>(), 5, 0.1f);
+
+  const Json home = states[5]["home"];
+  EXPECT_EQ(home["areaLevel"], 2);
+  std::string table;
+  for (const Json& s : home["slots"])
+    if (s["name"] == "Dining_A_Table") table = s["item"];
+  EXPECT_EQ(table, "Dining_A_Table_walnut");
+  EXPECT_EQ(game_test::SdkEvents(dir, {"UnlockFurniture", "replacementfurniture"}),
+            (std::vector<std::string>{"UnlockFurniture {\"furnitureSlot_id\":\"Dining_A_Table\"}",
+                                      "replacementfurniture {\"furniture_id\":\"胡桃木餐桌\"}"}));
+  const Json save = Json::parse(ReadFile(dir + "/mossgateData"));
+  EXPECT_EQ(save["star"], 100 - 10 - 2);
+  EXPECT_EQ(save["gemstone"], 100 - 10);
+
+  EXPECT_EQ(Start(), home) << "the next start shows another café";
 }
 
 }  // namespace
