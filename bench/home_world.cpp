@@ -8,6 +8,11 @@
 //   BM_HomeFrameAllAreas  one whole frame of that home headless at 540x960, software rasteriser:
 //                         the profiler's p99 of the engine and game part (everything before the
 //                         rasteriser) and of the software-rendered frame, and the resident memory.
+//   BM_OpenReplacePanelNinePieces  opening the replacement panel on the hall's nine-piece
+//                         painting: the grid of rows built from its prefab, ownership read.
+//   BM_HomeFramePanning   a whole frame while one finger drags the café back and forth (zoomed
+//                         in, so the camera really moves): the profiler's p99 of the engine and
+//                         game part, as above.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,15 +27,21 @@
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
 #include "game/base/game_platform.h"
+#include "game/home/camera_move.h"
+#include "game/home/camera_move_out.h"
 #include "game/home/create_home_scence.h"
+#include "game/home/furniture_data.h"
 #include "game/home/home_sprites.h"
 #include "game/home/home_templates.h"
+#include "game/home/replace_panel.h"
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
+#include "game/startup/panel_manager.h"
 #include "game/startup/player_seed.h"
 
 namespace {
@@ -81,6 +92,22 @@ double P99(std::vector<double> v) {
   return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
 }
 
+// The profiler's p99 of the engine and game part and of the whole frame, over the last frames.
+void ReportFrames(benchmark::State& state, eng::App& app, size_t frames) {
+  const P& profiler = app.profiler();
+  std::vector<double> cpu, raster;
+  for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
+    const P::Frame& f = profiler.Recent(i);
+    int64_t before = 0;
+    for (size_t p = 0; p < P::kRaster; ++p) before += f.phase[p];
+    cpu.push_back(double(before) / 1e6);
+    raster.push_back(double(f.total) / 1e6);
+  }
+  state.counters["engine_game_p99_ms"] = P99(cpu);
+  state.counters["frame_p99_ms"] = P99(raster);
+  state.counters["resident_mb"] = ResidentMegabytes();
+}
+
 void BM_HomeFrameAllAreas(benchmark::State& state) {
   eng::SetLogToStderr(false);
   BenchFolder data("bench-home-frame");
@@ -94,20 +121,61 @@ void BM_HomeFrameAllAreas(benchmark::State& state) {
     app->Tick(1.0 / 60);
     ++frames;
   }
-  const P& profiler = app->profiler();
-  std::vector<double> cpu, raster;
-  for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
-    const P::Frame& f = profiler.Recent(i);
-    int64_t before = 0;
-    for (size_t p = 0; p < P::kRaster; ++p) before += f.phase[p];
-    cpu.push_back(double(before) / 1e6);
-    raster.push_back(double(f.total) / 1e6);
-  }
-  state.counters["engine_game_p99_ms"] = P99(cpu);
-  state.counters["frame_p99_ms"] = P99(raster);
-  state.counters["resident_mb"] = ResidentMegabytes();
+  ReportFrames(state, *app, frames);
 }
 BENCHMARK(BM_HomeFrameAllAreas)->Unit(benchmark::kMillisecond);
+
+void BM_OpenReplacePanelNinePieces(benchmark::State& state) {
+  eng::SetLogToStderr(false);
+  BenchFolder data("bench-home-replace");
+  std::string error;
+  if (!SeedFurnished(data.path, &error)) return state.SkipWithError(error.c_str());
+  auto app = StartHome(data.path, &error);
+  if (!app) return state.SkipWithError(error.c_str());
+  ReplacePanel* replace =
+      PanelManager::Instance ? PanelManager::Instance->replace_panel.get() : nullptr;
+  FurnitureData* painting = CreateHomeScence::Instance->HomeObjectDic.at("Hall_Painting").get();
+  if (!replace) return state.SkipWithError("no replacement panel");
+  for (auto _ : state) {
+    replace->InitReplaceGrid(painting);
+    benchmark::DoNotOptimize(replace->allChildGridItem.size());
+    state.PauseTiming();
+    // The next opening rebuilds the grid; the rows it replaces go at the end of this frame.
+    app->Tick(1.0 / 60);
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = 9;
+}
+BENCHMARK(BM_OpenReplacePanelNinePieces)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_HomeFramePanning(benchmark::State& state) {
+  eng::SetLogToStderr(false);
+  BenchFolder data("bench-home-pan");
+  std::string error;
+  if (!SeedFurnished(data.path, &error)) return state.SkipWithError(error.c_str());
+  auto app = StartHome(data.path, &error);
+  if (!app) return state.SkipWithError(error.c_str());
+  if (CameraMove* move = CameraMove::Instance.get())
+    if (move->follower) move->follower->MinimumZoom = 5;
+  for (int i = 0; i < 600; ++i) app->Tick(1.0 / 60);  // zoomed in
+  eng::Input* in = eng::Input::Get();
+  eng::Vec2 at{100, 300};
+  in->PushFinger(1, eng::TouchPhase::Began, at);
+  app->Tick(1.0 / 60);
+  app->profiler().Clear();
+  size_t frames = 0;
+  for (auto _ : state) {
+    // Across the screen and back, six pixels a frame.
+    at.x += (frames / 60) % 2 ? -6.f : 6.f;
+    at.y += (frames / 60) % 2 ? -4.f : 4.f;
+    in->PushFinger(1, eng::TouchPhase::Moved, at);
+    app->Tick(1.0 / 60);
+    ++frames;
+  }
+  in->PushFinger(1, eng::TouchPhase::Ended, at);
+  ReportFrames(state, *app, frames);
+}
+BENCHMARK(BM_HomeFramePanning)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
