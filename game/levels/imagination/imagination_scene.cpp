@@ -8,13 +8,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/world/camera.h"
-#include "engine/world/camera_follower.h"
 #include "engine/world/circle_collider2d.h"
 #include "engine/world/layers.h"
 #include "engine/world/physics2d_raycaster.h"
 #include "engine/world/rigidbody2d.h"
 #include "engine/world/sprite_mask.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/home/camera_move_out.h"
 #include "game/levels/find/game_camera_move.h"
 #include "game/levels/find/game_tips_panel.h"
 #include "game/levels/find/top_scrap_item.h"
@@ -68,15 +68,11 @@ eng::Camera* BuildCamera() {
   cam->SetBackgroundColor(kBackdrop);
   cam->SetCullingMask(1u << kLevelLayer);
   go->AddComponent<eng::Physics2DRaycaster>()->SetEventMask(1u << kLevelLayer);
-  auto* follower = go->AddComponent<eng::CameraFollower>();
+  auto* follower = go->AddComponent<CameraMoveOut>();
   // The whole height of a level's background in view; the player pans along its width.
   follower->MinimumZoom = 9;
-  auto* mover = go->AddComponent<GameCameraMove>();
-  mover->follower = follower;
-  eng::Ref<eng::CameraFollower> ref(follower);
-  mover->cameraMove = [ref](eng::Vec3 by) {
-    if (eng::CameraFollower* f = ref.get()) f->CameraMove(by);
-  };
+  // The finger pans through the same follower operation as the home camera.
+  CameraMoveOut::Follow(*go->AddComponent<GameCameraMove>(), *follower);
   return cam;
 }
 
