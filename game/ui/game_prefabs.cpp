@@ -13,6 +13,7 @@
 #include "game/daily/daily_prefab_types.h"
 #include "game/home/home_panels.h"
 #include "game/levels/find/find_prefab_types.h"
+#include "game/levels/imagination/imagination_prefab_types.h"
 #include "game/levels/puzzle/puzzle_prefab_types.h"
 #include "game/levels/special/special_prefab_types.h"
 #include "game/ui/animation_button.h"
@@ -76,6 +77,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   panel_prefab_types::Register(registry);
   find_prefab_types::Register(registry);
   puzzle_prefab_types::Register(registry);
+  imagination_prefab_types::Register(registry);
   daily_prefab_types::Register(registry);
   shell_prefab_types::Register(registry);
   verification_prefab_types::Register(registry);

@@ -10,6 +10,9 @@
 namespace imagination_scene {
 
 constexpr const char* kName = scene_names::kImaginationScene;
+// The head-up display: caption, target strip, countdown, hint with its advert badge, exit, hint
+// panel.
+inline constexpr const char* kCanvas = "Prefabs/Imagination/ImaginationUI";
 // The lens's window, world units, and its place when the level opens.
 constexpr float kLensRadius = 1.1f;
 // The object layer of the level's world: its camera draws, and its taps and drags reach, only
