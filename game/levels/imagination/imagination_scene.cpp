@@ -1,7 +1,6 @@
 #include "game/levels/imagination/imagination_scene.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/weak_bind.h"
 #include "engine/prefab/prefabs.h"
 #include "engine/world/camera.h"
 #include "engine/world/circle_collider2d.h"
