@@ -7,8 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/prefab/prefabs.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_image.h"
 #include "game/daily/online_reward.h"
 #include "game/daily/online_reward_item.h"
 #include "game/daily/online_reward_panel.h"
@@ -18,7 +16,6 @@
 #include "game/startup/panel_manager.h"
 #include "game/timers/count_down.h"
 #include "game/ui/game_prefabs.h"
-#include "game/ui/sprite_lookup.h"
 #include "game/ui/top_canvas_manager.h"
 
 namespace daily_reward_panels {
@@ -39,17 +36,10 @@ std::vector<RewardItemData> Lines(const Json& settings, const char* key,
   }
 }
 
-// A red dot on the button's corner.
+// A red dot on the button's corner; null when the prefab cannot be built.
 eng::GameObject* Marker(eng::Button* button) {
-  eng::GameObject* dot =
-      eng::GameObject::CreateWith<eng::RectTransform>("Hit", button->transform());
-  auto* rect = static_cast<eng::RectTransform*>(dot->transform());
-  rect->Place({1, 1}, {44, 44}, {-18, -18});
-  auto* image = dot->AddComponent<eng::UiImage>();
-  image->SetSprite(LookupSprite("Assets/ProjectRes/UI/badge_dot.png"));
-  image->SetRaycastTarget(false);
-  dot->SetActive(false);
-  return dot;
+  eng::Prefabs* prefabs = game_prefabs::Current();
+  return prefabs ? prefabs->Instantiate("Prefabs/Daily/OnlineHit", button->transform()) : nullptr;
 }
 
 OnlineReward* BuildOnlineReward(eng::GameObject* homeCanvas, const Json& settings) {
