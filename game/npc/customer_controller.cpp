@@ -115,7 +115,10 @@ void CustomerController::WalkToTable_Update() {
   isDown = veer;
   transform()->SetParent(chairHolder->transform(), true);
   transform()->SetPosition(seat);
-  if (npcItem) npcItem->SetFacing(chairHolder->GetRotate(PlaceholderType::Chair));
+  if (npcItem) {
+    npcItem->SetFacing(chairHolder->GetRotate(PlaceholderType::Chair));
+    npcItem->depthFeet = seat.y - chairHolder->transform()->position().y + kSeatDepth;
+  }
   if (CustomerNPCItem* it = item())
     it->_rotateValue = chairHolder->GetRotate(PlaceholderType::Chair);
   ShowSide(isDown);
@@ -149,6 +152,7 @@ void CustomerController::Destroy_Enter() {
   if (nPCAIAction) nPCAIAction->ChangeState(NPCAIAction::States::Stop);
   if (aiLerp) aiLerp->SetCanMove(true);
   transform()->SetParent(tran.get(), true);
+  if (npcItem) npcItem->depthFeet = 0;
   isDown = false;
   ShowSide(false);
   Play("walk");

@@ -27,6 +27,8 @@ class CustomerController : public NPCController<CustomerStates, CustomerControll
  public:
   static constexpr float kArrivalGuard = 0.1f;
   static constexpr float kPatience = 60.f;
+  // A seated guest sorts just in front of its chair.
+  static constexpr float kSeatDepth = 0.15f;
 
   CustomerController();
 

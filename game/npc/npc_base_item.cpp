@@ -1,5 +1,7 @@
 #include "game/npc/npc_base_item.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/world/sorting_group.h"
@@ -51,18 +53,33 @@ void NPCBaseItem::ChangeSortingGroup(const OrderLayerData& layerData, int newSta
   targetSorting = layerData;
   state = newState;
   if (!group) group = gameObject()->GetComponentInChildren<eng::SortingGroup>();
-  if (group)
-    group->SetSortingOrder(state == kInside ? layerData.enterOrderLayer : layerData.exitOrderLayer);
+  if (group) group->SetSortingOrder(CurrentOrder());
+}
+
+int NPCBaseItem::CurrentOrder() const {
+  if (state != kInside) return targetSorting.exitOrderLayer;
+  const float feet = transform()->position().y - depthFeet;
+  return targetSorting.enterOrderLayer -
+         static_cast<int>(std::lround(targetSorting.depthPerUnit * feet));
+}
+
+void NPCBaseItem::LateUpdate() {
+  // Walkers change depth every frame; placed NPCs (no doorway crossed) keep what they were given.
+  if (state != kInside || targetSorting.depthPerUnit == 0 || !group) return;
+  group->SetSortingOrder(CurrentOrder());
 }
 
 void NPCBaseItem::SpanwRoom() {
   state = kInside;
+  targetSorting.enterOrderLayer = kRoomOrder;
+  targetSorting.depthPerUnit = 0;
   if (group) group->SetSortingOrder(kRoomOrder);
 }
 
 void NPCBaseItem::ResetDrawOrder() {
   state = kOutside;
   targetSorting = {};
+  depthFeet = 0;
   if (group) group->SetSortingOrder(defaultOrder_);
 }
 

@@ -38,6 +38,8 @@ class NPCBaseItem : public eng::Component {
   void HideWaitState();
   // `state` kInside takes the doorway's inside order, anything else its outside order.
   void ChangeSortingGroup(const OrderLayerData& layerData, int state);
+  // The order the NPC draws in now: inside a room with depth it follows the NPC's feet.
+  int CurrentOrder() const;
   void SpanwRoom();
   // Outside, in the template's draw order: a pooled NPC must not come back as it left.
   void ResetDrawOrder();
@@ -51,6 +53,9 @@ class NPCBaseItem : public eng::Component {
   int state = kOutside;
   OrderLayerData targetSorting;
   eng::Ref<eng::SortingGroup> group;
+  // How far below its point the NPC's depth is read: a seated guest sorts by its chair's front,
+  // not by the seat it sits on, so the chair does not cover it.
+  float depthFeet = 0;
   eng::Ref<eng::SpriteRenderer> skinSprite;
   eng::Ref<eng::GameObject> waitState_obj;
   eng::Ref<WaitUtil> waitUtil;
@@ -59,6 +64,7 @@ class NPCBaseItem : public eng::Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
 
  private:
   int defaultOrder_ = 0;

@@ -1,7 +1,9 @@
 #include "game/npc/npc_scene_setup.h"
 
 #include "engine/core/game_object.h"
+#include "engine/world/box_collider2d.h"
 #include "engine/world/layers.h"
+#include "game/home/sorting_trigger.h"
 #include "game/npc/customer_controller.h"
 #include "game/npc/npc_kinds.h"
 #include "game/npc/npc_manager.h"
@@ -37,6 +39,22 @@ void Spots(NPCManager& m, const Json& list, const char* name, PlaceholderType ty
   }
 }
 
+// A doorway is a band across an opening: whoever walks through it swaps inside and outside.
+void Doorways(NPCManager& m, const Json& list) {
+  for (const Json& d : list) {
+    if (!d.is_object()) continue;
+    eng::GameObject* go = eng::GameObject::Create("Doorway", m.transform());
+    go->transform()->SetPosition(Point(d));
+    auto* box = go->AddComponent<eng::BoxCollider2D>();
+    box->SetSize({d.value("w", 1.f), d.value("h", 0.2f)});
+    box->SetIsTrigger(true);
+    auto* door = go->AddComponent<SortingTrigger>();
+    door->layerData.enterOrderLayer = d.value("enterOrderLayer", 0);
+    door->layerData.exitOrderLayer = d.value("exitOrderLayer", 0);
+    door->layerData.depthPerUnit = d.value("depthPerUnit", 0.f);
+  }
+}
+
 }  // namespace
 
 NPCManager* Build(const Json& settings) {
@@ -57,6 +75,7 @@ NPCManager* Build(const Json& settings) {
   Spots(*m, List(npcs, "waitingSpots"), "WaitingSpot", PlaceholderType::Waiter,
         m->AssistantsContainers);
   Spots(*m, List(npcs, "strayCatSpots"), "StrayCatSpot", PlaceholderType::None, m->VagrancyCatPos);
+  Doorways(*m, List(npcs, "doorways"));
   if (auto it = npcs.find("catTutorialPos"); it != npcs.end() && it->is_object())
     m->catTutorialPos = Point(*it);
   go->SetActive(true);

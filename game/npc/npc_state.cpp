@@ -5,6 +5,7 @@
 #include "engine/automation/driver.h"
 #include "engine/core/game_object.h"
 #include "engine/path/path_mover.h"
+#include "engine/world/sorting_group.h"
 #include "game/data/npc_item.h"
 #include "game/npc/npc_anim_controller.h"
 #include "game/npc/npc_base_item.h"
@@ -45,7 +46,8 @@ Json Describe(const NPCManager& npcs) {
                   {"state", npc->stateOf ? Json(npc->stateOf()) : Json(nullptr)},
                   {"x", Round(at.x)},
                   {"y", Round(at.y)},
-                  {"inside", npc->state == NPCBaseItem::kInside}};
+                  {"inside", npc->state == NPCBaseItem::kInside},
+                  {"order", npc->group ? Json(npc->group->sortingOrder()) : Json(nullptr)}};
     if (auto* anim = go->GetComponent<NPCAnimController>()) entry["pose"] = anim->lastKey();
     if (auto* mover = go->GetComponent<eng::PathMover>()) {
       entry["walking"] = mover->canMove() && !mover->reachedEndOfPath();

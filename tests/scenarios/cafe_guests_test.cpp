@@ -16,6 +16,10 @@
 #include "engine/path/path_graphs.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
+#include "engine/world/render_order.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/home/create_home_scence.h"
+#include "game/home/furniture_data.h"
 #include "game/home/home_path_graph.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/placeholder.h"
@@ -88,7 +92,8 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
 
   // 45 seconds, looked at twice a second: guests arrive every ten, a walker always stands on
   // open floor, and a seated one on its chair's seat, holding it.
-  int seatedSeen = 0, walkingSeen = 0, offGrid = 0;
+  int seatedSeen = 0, walkingSeen = 0, offGrid = 0, insideSeen = 0, coveredByChair = 0;
+  std::set<int> streetOrders;
   std::set<std::string> states;
   for (int look = 0; look < 90; ++look) {
     env.h().Advance(0.5);
@@ -96,6 +101,11 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
     for (const Json& n : now["npcs"]) {
       states.insert(n["state"].get<std::string>());
       const eng::Vec2 at{n["x"].get<float>(), n["y"].get<float>()};
+      // Out on the street a guest draws over everything; past the door it sorts by its feet.
+      if (n["inside"] == true)
+        ++insideSeen;
+      else
+        streetOrders.insert(n["order"].get<int>());
       if (n["walking"] == true) {
         ++walkingSeen;
         auto node = grid->NodeAt(at);
@@ -108,8 +118,14 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
       for (const Json& n : now["npcs"]) {
         const eng::Vec3 seat = seats[c["slot"].get<std::string>()];
         if (n["state"] == "Wait" && std::abs(n["x"].get<float>() - seat.x) < 0.02f &&
-            std::abs(n["y"].get<float>() - seat.y) < 0.02f)
+            std::abs(n["y"].get<float>() - seat.y) < 0.02f) {
           someoneThere = true;
+          // A seated guest is drawn over its own chair, not hidden behind it.
+          const auto& slot = CreateHomeScence::Instance->HomeObjectDic.at(c["slot"]);
+          const auto* chair = slot->gameObject()->GetComponent<eng::SpriteRenderer>();
+          coveredByChair += !(chair && n["inside"] == true &&
+                              n["order"].get<int>() > eng::OuterSortingOf(*chair).order);
+        }
       }
       seatedSeen += someoneThere;
     }
@@ -147,6 +163,9 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
   EXPECT_GT(walkingSeen, 0);
   EXPECT_GT(seatedSeen, 0);
   EXPECT_EQ(offGrid, 0) << "a walker stood on a blocked node";
+  EXPECT_GT(insideSeen, 0);
+  EXPECT_EQ(streetOrders, std::set<int>{400});
+  EXPECT_EQ(coveredByChair, 0);
   EXPECT_TRUE(states.count("WalkToTable"));
   EXPECT_TRUE(states.count("Wait"));
 

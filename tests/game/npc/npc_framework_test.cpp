@@ -8,7 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/testing/harness.h"
+#include "engine/world/box_collider2d.h"
 #include "engine/world/circle_collider2d.h"
+#include "engine/world/render_order.h"
 #include "engine/world/sorting_group.h"
 #include "engine/world/speech_bubble.h"
 #include "engine/world/sprite_renderer.h"
@@ -177,6 +179,46 @@ TEST_F(NpcFramework, EachDoorwayCrossingSwapsInsideAndOutside) {
     h.Step(2);
   }
   EXPECT_EQ(cat->state, NPCBaseItem::kInside);
+}
+
+// Past the café's door a guest sorts with the furniture by where its feet stand: behind the
+// counter the counter covers it, in front of it the guest covers the counter; back out through
+// the door it draws over everything again.
+TEST_F(NpcFramework, InsideTheDoorAGuestPassesBehindAndInFrontOfTheCounter) {
+  eng::GameObject* counter = eng::GameObject::Create("Counter");
+  counter->transform()->SetPosition({0, -4.4f, 0});
+  auto* counterSprite = counter->AddComponent<eng::SpriteRenderer>();
+  counterSprite->SetSortingOrder(135);  // the furniture's rule: 100 - 8 per unit of height
+  eng::GameObject* door = eng::GameObject::Create("Doorway");
+  door->transform()->SetPosition({0, -7.55f, 0});
+  auto* band = door->AddComponent<eng::BoxCollider2D>();
+  band->SetSize({10.8f, 0.2f});
+  band->SetIsTrigger(true);
+  door->AddComponent<SortingTrigger>()->layerData = {100, 400, 8};
+
+  NPCBaseItem* guest = npcs->SpawnCat(Cat("Guest"), true, false);
+  ASSERT_TRUE(guest);
+  const eng::SpriteRenderer& body = *guest->skinSprite;
+  struct {
+    float y;
+    bool inside, counterCovers;
+    int order;
+  } walk[] = {{-8.4f, false, false, 400},   // on the street: over everything
+              {-7.55f, true, false, 160},   // through the door
+              {-3.6f, true, true, 129},     // behind the counter
+              {-5.2f, true, false, 142},    // in front of it
+              {-7.55f, false, false, 400},  // out through the door again
+              {-3.6f, false, false, 400}};  // a walker that skips the door keeps its order
+  for (const auto& step : walk) {
+    SCOPED_TRACE(step.y);
+    guest->transform()->SetPosition({0.5f, step.y, 0});
+    h.Step(2);
+    const Json seen = Entry("Guest");
+    EXPECT_EQ(seen["inside"], step.inside);
+    EXPECT_EQ(seen["order"], step.order);
+    EXPECT_EQ(eng::DrawsBefore(body, *counterSprite), step.counterCovers);
+    EXPECT_EQ(eng::DrawsBefore(*counterSprite, body), !step.counterCovers);
+  }
 }
 
 TEST_F(NpcFramework, AMoodShowsAloneAndASlotWithOnePictureServes) {
