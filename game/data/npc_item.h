@@ -20,6 +20,9 @@ class CustomerData : public NPCItem {
  public:
   std::vector<std::string> foodSprites;
   std::string sideSprite;
+  // The body seated facing front and seated sideways; empty keeps the standing body on a chair.
+  std::string sitSprite;
+  std::string sitSideSprite;
 };
 
 class AssistantData : public NPCItem {

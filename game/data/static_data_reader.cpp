@@ -307,6 +307,8 @@ void FieldReader::Asset(const Json& in, DataAsset& asset) const {
     if (auto* c = dynamic_cast<CustomerData*>(npc)) {
       c->foodSprites = Strings(in, "foodSprites");
       Read(in, "sideSprite", c->sideSprite);
+      Read(in, "sitSprite", c->sitSprite);
+      Read(in, "sitSideSprite", c->sitSideSprite);
     } else if (auto* a = dynamic_cast<AssistantData*>(npc)) {
       Read(in, "gender", a->gender);
       Read(in, "genderIcon", a->genderIcon);

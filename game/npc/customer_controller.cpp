@@ -119,8 +119,10 @@ void CustomerController::WalkToTable_Update() {
     npcItem->SetFacing(chairHolder->GetRotate(PlaceholderType::Chair));
     npcItem->depthFeet = seat.y - chairHolder->transform()->position().y + kSeatDepth;
   }
-  if (CustomerNPCItem* it = item())
+  if (CustomerNPCItem* it = item()) {
     it->_rotateValue = chairHolder->GetRotate(PlaceholderType::Chair);
+    it->ShowSeated(true);
+  }
   ShowSide(isDown);
   ChangeState(CustomerStates::Wait);
 }
@@ -153,6 +155,7 @@ void CustomerController::Destroy_Enter() {
   if (aiLerp) aiLerp->SetCanMove(true);
   transform()->SetParent(tran.get(), true);
   if (npcItem) npcItem->depthFeet = 0;
+  if (CustomerNPCItem* it = item()) it->ShowSeated(false);
   isDown = false;
   ShowSide(false);
   Play("walk");

@@ -24,6 +24,17 @@ void CustomerNPCItem::Initialize(std::shared_ptr<NPCItem> record) {
   if (sideSprite) sideSprite->SetSprite(home_sprites::Get(kind->sideSprite));
 }
 
+void CustomerNPCItem::ShowSeated(bool seated) {
+  auto* kind = dynamic_cast<CustomerData*>(npcItem.get());
+  if (!kind) return;
+  const std::string& front =
+      seated && !kind->sitSprite.empty() ? kind->sitSprite : kind->skinSprite;
+  const std::string& side =
+      seated && !kind->sitSideSprite.empty() ? kind->sitSideSprite : kind->sideSprite;
+  if (skinSprite) skinSprite->SetSprite(home_sprites::Get(front));
+  if (sideSprite) sideSprite->SetSprite(home_sprites::Get(side));
+}
+
 void AssistantNPCItem::ShowIcon(bool shown, const std::string& icon) {
   if (!foodIcon) return;
   foodIcon->gameObject()->SetActive(shown);

@@ -15,6 +15,8 @@ class CustomerNPCItem : public NPCBaseItem {
  public:
   // The common start, then one of the kind's dishes and its side-view body.
   void Initialize(std::shared_ptr<NPCItem> record) override;
+  // Swaps both bodies to the record's seated pictures, or back to the standing ones.
+  void ShowSeated(bool seated);
 
   eng::Ref<eng::GameObject> satisfactionAnim;
   eng::Ref<eng::WorldText> countText;

@@ -5,7 +5,9 @@
 #include "engine/automation/driver.h"
 #include "engine/core/game_object.h"
 #include "engine/path/path_mover.h"
+#include "engine/render/sprite.h"
 #include "engine/world/sorting_group.h"
+#include "engine/world/sprite_renderer.h"
 #include "game/data/npc_item.h"
 #include "game/npc/npc_anim_controller.h"
 #include "game/npc/npc_base_item.h"
@@ -34,6 +36,16 @@ Json Spots(const std::vector<eng::Ref<Placeholder>>& list) {
   return out;
 }
 
+// The picture of whichever body (front or side) the NPC shows now.
+Json ShownBody(eng::GameObject& npc) {
+  for (auto* skin : npc.GetComponentsInChildren<eng::SpriteRenderer>()) {
+    const std::string& name = skin->gameObject()->name();
+    if ((name == "Front" || name == "Side") && skin->gameObject()->activeInHierarchy())
+      return skin->sprite() ? Json(skin->sprite()->name) : Json(nullptr);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Json Describe(const NPCManager& npcs) {
@@ -49,6 +61,7 @@ Json Describe(const NPCManager& npcs) {
                   {"inside", npc->state == NPCBaseItem::kInside},
                   {"order", npc->group ? Json(npc->group->sortingOrder()) : Json(nullptr)}};
     if (auto* anim = go->GetComponent<NPCAnimController>()) entry["pose"] = anim->lastKey();
+    entry["body"] = ShownBody(*go);
     if (auto* mover = go->GetComponent<eng::PathMover>()) {
       entry["walking"] = mover->canMove() && !mover->reachedEndOfPath();
       const float left = mover->remainingDistance();

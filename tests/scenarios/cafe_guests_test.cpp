@@ -92,7 +92,8 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
 
   // 45 seconds, looked at twice a second: guests arrive every ten, a walker always stands on
   // open floor, and a seated one on its chair's seat, holding it.
-  int seatedSeen = 0, walkingSeen = 0, offGrid = 0, insideSeen = 0, coveredByChair = 0;
+  int seatedSeen = 0, walkingSeen = 0, offGrid = 0, insideSeen = 0, coveredByChair = 0,
+      notSeatedPose = 0, seatedPoseWalking = 0;
   std::set<int> streetOrders;
   std::set<std::string> states;
   for (int look = 0; look < 90; ++look) {
@@ -108,6 +109,7 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
         streetOrders.insert(n["order"].get<int>());
       if (n["walking"] == true) {
         ++walkingSeen;
+        seatedPoseWalking += n["body"].get<std::string>().rfind("guestsit", 0) == 0;
         auto node = grid->NodeAt(at);
         offGrid += !(node && grid->IsWalkable(*node));
       }
@@ -125,6 +127,9 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
           const auto* chair = slot->gameObject()->GetComponent<eng::SpriteRenderer>();
           coveredByChair += !(chair && n["inside"] == true &&
                               n["order"].get<int>() > eng::OuterSortingOf(*chair).order);
+          // ... and sits there in a seated pose, front or sideways as the chair faces.
+          const std::string body = n["body"].is_string() ? n["body"].get<std::string>() : "";
+          notSeatedPose += body.rfind(n["pose"] == "side" ? "guestsitside_" : "guestsit_", 0) != 0;
         }
       }
       seatedSeen += someoneThere;
@@ -166,6 +171,8 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
   EXPECT_GT(insideSeen, 0);
   EXPECT_EQ(streetOrders, std::set<int>{400});
   EXPECT_EQ(coveredByChair, 0);
+  EXPECT_EQ(notSeatedPose, 0);
+  EXPECT_EQ(seatedPoseWalking, 0);
   EXPECT_TRUE(states.count("WalkToTable"));
   EXPECT_TRUE(states.count("Wait"));
 

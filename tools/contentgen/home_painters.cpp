@@ -631,6 +631,8 @@ bool PaintPiece(const std::string& painter, Canvas& c, const Style& s, const Emo
       {"marker", Marker},
       {"person", Person},
       {"personside", Person},
+      {"personsit", Person},
+      {"personsitside", Person},
       {"ring", Ring},
       {"bubble", Bubble},
       {"face", Face},
