@@ -17,7 +17,8 @@ using eng::AnimationCurve;
 std::vector<std::string> Keys(NPCType kind) {
   switch (kind) {
     case NPCType::Customer:
-      return {"Standby", "walk", "down", "side"};
+      // "eat" and "pay" are the meal's: a seated nod over the plate, a little hop when paying.
+      return {"Standby", "walk", "down", "side", "eat", "pay"};
     case NPCType::Assistant:
       return {"standby", "walk", "walk1", "chat", "food"};
     case NPCType::Cat:
@@ -47,6 +48,13 @@ std::shared_ptr<eng::AnimationClip> Clip(const std::string& key) {
     clip->AddCurve(AnimatedProperty::Rotation, Wave(0.8f, -4.f, 4.f));
   } else if (seated) {
     clip->AddCurve(AnimatedProperty::PositionY, Wave(2.4f, -0.12f, -0.1f));
+  } else if (key == "eat") {
+    clip->AddCurve(AnimatedProperty::PositionY, Wave(0.7f, -0.12f, -0.15f));
+    clip->AddCurve(AnimatedProperty::Rotation, Wave(0.7f, 0.f, 6.f));
+  } else if (key == "pay") {
+    clip->AddCurve(AnimatedProperty::PositionY, Wave(0.5f, 0.f, 0.12f));
+    clip->AddCurve(AnimatedProperty::ScaleY, Wave(0.5f, 1.f, 0.96f));
+    clip->AddCurve(AnimatedProperty::Rotation, Wave(0.5f, 0.f, 0.f));  // upright again
   } else {
     // Standing, talking, cooking, playing: a slow breath, quicker when busy.
     const float period = key == "standby" || key == "Standby" || key == "baseStandby" ? 1.6f : 0.6f;

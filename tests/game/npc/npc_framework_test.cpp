@@ -3,11 +3,14 @@
 // and the driver's view of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/testing/harness.h"
+#include "engine/world/animation_player.h"
 #include "engine/world/box_collider2d.h"
 #include "engine/world/circle_collider2d.h"
 #include "engine/world/render_order.h"
@@ -218,6 +221,40 @@ TEST_F(NpcFramework, InsideTheDoorAGuestPassesBehindAndInFrontOfTheCounter) {
     EXPECT_EQ(seen["order"], step.order);
     EXPECT_EQ(eng::DrawsBefore(body, *counterSprite), step.counterCovers);
     EXPECT_EQ(eng::DrawsBefore(*counterSprite, body), !step.counterCovers);
+  }
+}
+
+// The meal's poses move a guest's shown body: a nod over the plate, sunk into the seat, and a
+// hop when paying; either view plays them.
+TEST_F(NpcFramework, AGuestNodsOverItsMealAndHopsWhenItPays) {
+  eng::GameObject* guest = npc_templates::Customer().build(nullptr);
+  ASSERT_TRUE(guest);
+  auto* anim = guest->GetComponent<NPCAnimController>();
+  struct {
+    const char* key;
+    bool side;
+    float lowest, highest, tilt;
+  } poses[] = {{"eat", false, -0.15f, -0.12f, 6},
+               {"eat", true, -0.15f, -0.12f, 6},
+               {"pay", false, 0, 0.12f, 0}};
+  for (const auto& pose : poses) {
+    SCOPED_TRACE(std::string(pose.key) + (pose.side ? " side" : " front"));
+    // Only the view a guest shows moves, as one seated sideways shows its side body.
+    anim->animator->gameObject()->SetActive(!pose.side);
+    anim->animatorSide->gameObject()->SetActive(pose.side);
+    anim->PlayAnimation(pose.key, pose.side);
+    EXPECT_EQ(anim->lastKey(), pose.key);
+    eng::Transform* body = (pose.side ? anim->animatorSide : anim->animator)->transform();
+    float low = 1, high = -1, tilt = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      h.Step();
+      low = std::min(low, body->localPosition().y);
+      high = std::max(high, body->localPosition().y);
+      tilt = std::max(tilt, std::abs(body->localRotation()));
+    }
+    EXPECT_NEAR(low, pose.lowest, 0.01f);
+    EXPECT_NEAR(high, pose.highest, 0.01f);
+    EXPECT_NEAR(tilt, pose.tilt, 0.3f);
   }
 }
 
