@@ -44,6 +44,8 @@ void Doorways(NPCManager& m, const Json& list) {
   for (const Json& d : list) {
     if (!d.is_object()) continue;
     eng::GameObject* go = eng::GameObject::Create("Doorway", m.transform());
+    // On the NPCs' layer, which taps pass through: a tap on the floor by the door is the floor's.
+    go->SetLayer(npc_templates::kNpcLayer);
     go->transform()->SetPosition(Point(d));
     auto* box = go->AddComponent<eng::BoxCollider2D>();
     box->SetSize({d.value("w", 1.f), d.value("h", 0.2f)});
