@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/assets/addressables.h"
+#include "engine/core/app.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/world/polygon_collider2d.h"
@@ -25,6 +27,13 @@ std::map<std::string, Paths>& Outlines() {
   return outlines;
 }
 
+std::shared_ptr<eng::Sprite> Keep(const std::string& address, const eng::Sprite& base) {
+  auto scaled = std::make_shared<eng::Sprite>(base);
+  scaled->pixelsPerUnit = kPixelsPerUnit;
+  Cache()[address] = scaled;
+  return scaled;
+}
+
 }  // namespace
 
 std::shared_ptr<eng::Sprite> Get(const std::string& address) {
@@ -33,10 +42,19 @@ std::shared_ptr<eng::Sprite> Get(const std::string& address) {
   if (auto it = cache.find(address); it != cache.end()) return it->second;
   std::shared_ptr<eng::Sprite> base = LookupSprite(address);
   if (!base) return nullptr;
-  auto scaled = std::make_shared<eng::Sprite>(*base);
-  scaled->pixelsPerUnit = kPixelsPerUnit;
-  cache[address] = scaled;
-  return scaled;
+  return Keep(address, *base);
+}
+
+void Preload(const std::vector<std::string>& addresses) {
+  eng::App* app = eng::App::Current();
+  auto* assets = app ? app->GetSystem<eng::Addressables>() : nullptr;
+  if (!assets) return;
+  std::vector<std::string> wanted;
+  for (const std::string& a : addresses)
+    if (!a.empty() && !Cache().count(a)) wanted.push_back(a);
+  std::vector<std::shared_ptr<eng::Sprite>> loaded = assets->LoadSpritesNow(wanted);
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (loaded[i] && !Cache().count(wanted[i])) Keep(wanted[i], *loaded[i]);
 }
 
 eng::PolygonCollider2D* AddOutlineCollider(eng::SpriteRenderer& renderer,
