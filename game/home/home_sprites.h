@@ -14,6 +14,8 @@ struct Sprite;
 namespace home_sprites {
 
 constexpr float kPixelsPerUnit = 200;
+// The outlines traced when the content was made, beside the pictures.
+constexpr const char* kOutlineFile = "Assets/ProjectRes/Home/outlines.json";
 
 // The sprite at `address` scaled for the home world, shared by every user; nullptr (logged by
 // the lookup) when it is missing.
