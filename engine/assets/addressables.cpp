@@ -2,8 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
+#include "engine/core/cpu_count.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 
@@ -124,6 +129,67 @@ Addressables::SpritePtr Addressables::LoadSpriteNow(std::string_view address, st
   auto sprite = Sprite::FromImage(std::move(*image), StemOf(address));
   sprites_[key] = sprite;
   return sprite;
+}
+
+std::vector<Addressables::SpritePtr> Addressables::LoadSpritesNow(
+    const std::vector<std::string>& addresses) {
+  struct Job {
+    size_t at;
+    Bytes bytes;
+    std::optional<Image> image;
+  };
+  std::vector<SpritePtr> out(addresses.size());
+  std::vector<Job> jobs;
+  std::unordered_map<std::string, size_t> queued;  // address -> job, for repeated addresses
+  for (size_t i = 0; i < addresses.size(); ++i) {
+    const std::string& key = addresses[i];
+    if (auto it = sprites_.find(key); it != sprites_.end())
+      if (auto alive = it->second.lock(); alive && alive->texture && alive->texture->image()) {
+        out[i] = alive;
+        continue;
+      }
+    if (queued.count(key)) continue;
+    if (auto bytes = LoadBytesNow(key)) {
+      queued[key] = jobs.size();
+      jobs.push_back({i, std::move(*bytes), std::nullopt});
+    }
+  }
+  // Biggest first, so that a big picture does not start last and keep everyone waiting.
+  std::vector<Job*> order;
+  for (Job& j : jobs) order.push_back(&j);
+  std::sort(order.begin(), order.end(),
+            [](const Job* a, const Job* b) { return a->bytes.size() > b->bytes.size(); });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < order.size();)
+      order[i]->image = DecodeImage(order[i]->bytes, 1);
+  };
+  size_t helpers = jobs.empty() ? 0 : std::min<size_t>({UsableCores() - 1, 3, jobs.size() - 1});
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < helpers; ++t) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // this thread decodes what the others do not
+    }
+  }
+  work();
+  for (auto& t : threads) t.join();
+  for (Job& j : jobs) {
+    const std::string& key = addresses[j.at];
+    if (!j.image) {
+      LogError("Asset load failed: asset " + key + " is not a readable picture");
+      continue;
+    }
+    auto sprite = Sprite::FromImage(std::move(*j.image), StemOf(key));
+    sprites_[key] = sprite;
+    out[j.at] = sprite;
+  }
+  for (size_t i = 0; i < addresses.size(); ++i)
+    if (!out[i])
+      if (auto it = queued.find(addresses[i]); it != queued.end())
+        out[i] = out[jobs[it->second].at];
+  return out;
 }
 
 std::optional<std::string> Addressables::FontPathNow(std::string_view address, std::string* error) {

@@ -52,6 +52,11 @@ class Addressables : public System {
 
   std::optional<std::string> LoadTextNow(std::string_view address, std::string* error = nullptr);
   SpritePtr LoadSpriteNow(std::string_view address, std::string* error = nullptr);
+  // The sprites at these addresses, in order, as LoadSpriteNow gives them one by one, but the
+  // ones not yet decoded are decoded side by side on up to 4 processors: a scene needing dozens
+  // of pictures at once waits for the slowest share, not for the sum. nullptr (logged) where
+  // LoadSpriteNow would give none.
+  std::vector<SpritePtr> LoadSpritesNow(const std::vector<std::string>& addresses);
   std::optional<std::string> FontPathNow(std::string_view address, std::string* error = nullptr);
   std::optional<Bytes> LoadBytesNow(std::string_view address, std::string* error = nullptr);
 

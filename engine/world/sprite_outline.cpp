@@ -167,7 +167,12 @@ std::optional<std::vector<std::vector<Vec2>>> TraceSpriteOutline(const Sprite& s
   if (!sprite.texture || !sprite.texture->image() || sprite.rect.width <= 0 ||
       sprite.rect.height <= 0 || sprite.pixelsPerUnit <= 0)
     return std::nullopt;
-  auto paths = TraceAlphaOutline(*sprite.texture->image(), sprite.rect, options);
+  return PixelPathsToSpriteUnits(TraceAlphaOutline(*sprite.texture->image(), sprite.rect, options),
+                                 sprite);
+}
+
+std::vector<std::vector<Vec2>> PixelPathsToSpriteUnits(std::vector<std::vector<Vec2>> paths,
+                                                       const Sprite& sprite) {
   float ppu = sprite.pixelsPerUnit;
   float px = sprite.pivot.x * sprite.rect.width, py = sprite.pivot.y * sprite.rect.height;
   float hgt = static_cast<float>(sprite.rect.height);

@@ -22,6 +22,10 @@ struct OutlineOptions {
 // pixel grid) over `image`. Every path is closed (the last point joins the first).
 std::vector<std::vector<Vec2>> TraceAlphaOutline(const Image& image, RectInt rect,
                                                  const OutlineOptions& options = {});
+// Paths in pixel coordinates of the sprite's rect (as TraceAlphaOutline gives them, e.g. traced
+// ahead of time) turned into the sprite's local units, as TraceSpriteOutline gives them.
+std::vector<std::vector<Vec2>> PixelPathsToSpriteUnits(std::vector<std::vector<Vec2>> paths,
+                                                       const Sprite& sprite);
 // The sprite's outline in its local units (pivot at the origin, y up), as a SpriteRenderer
 // draws it. nullopt when the sprite has no pixels (no texture or image, or an empty rect).
 std::optional<std::vector<std::vector<Vec2>>> TraceSpriteOutline(

@@ -20,6 +20,19 @@ void CreateHomeScence::InitializeHome() {
     eng::LogError("home: no static data or templates; the home stays empty");
     return;
   }
+  // Every picture the build shows, decoded at once on the spare processors rather than one by
+  // one as each piece asks for it.
+  std::vector<std::string> pictures;
+  for (const auto& record : data->areaItemData)
+    if (record && record->floor) pictures.push_back(record->floor->icon);
+  for (const auto& record : data->furnitureSlotItemData) {
+    if (!record) continue;
+    auto item = FurnitureData::StartingItem(*record);
+    if (!item) continue;
+    pictures.push_back(item->icon);
+    if (item->child) pictures.push_back(item->child->icon);
+  }
+  home_sprites::Preload(pictures);
   bool earlierOpen = true;
   for (const auto& record : data->areaItemData) {
     if (!record) continue;

@@ -54,27 +54,32 @@ void FurnitureData::InitData(std::shared_ptr<FurnitureSlotItemData> record) {
   // A private copy: the skin written at run time must not reach the shared static record.
   furnitureSlotItemData = std::make_shared<FurnitureSlotItemData>(*record);
   FurnitureSlotItemData& slot = *furnitureSlotItemData;
+  furnitureItem = StartingItem(slot);
   if (auto saved = SavedSlot(slot.saveId)) {
     slot.skinId = saved->skinId;
     IsUnlock = true;
-    for (auto& item : slot.furnitureItemDatas)
-      if (item && item->saveId == saved->skinId) furnitureItem = item;
-    if (!furnitureItem) {
+    if (!furnitureItem || furnitureItem->saveId != saved->skinId)
       // Paid for, so it stays unlocked; a piece a content update removed becomes the first one.
       eng::LogWarning("furniture slot " + slot.itemName + ": saved piece \"" + saved->skinId +
                       "\" is not one of its pieces; showing the first");
-      furnitureItem =
-          slot.furnitureItemDatas.empty() ? slot.defaultFurniture : slot.furnitureItemDatas[0];
-    }
   } else {
     IsUnlock = !slot.expenditure.reaward;
-    furnitureItem = slot.defaultFurniture;
   }
   if (spriteRenderer) spriteRenderer->SetSortingOrder(slot.orderLayer);
   if (slot.walkable) gameObject()->SetLayer(home_templates::kFlatFurnitureLayer);
   CheckUnlock();
   ShowItem(furnitureItem, false);
   FloorUnlock();
+}
+
+std::shared_ptr<FurnitureItemData> FurnitureData::StartingItem(const FurnitureSlotItemData& slot) {
+  auto saved = SavedSlot(slot.saveId);
+  if (!saved) return slot.defaultFurniture;
+  std::shared_ptr<FurnitureItemData> found;
+  for (auto& item : slot.furnitureItemDatas)
+    if (item && item->saveId == saved->skinId) found = item;
+  if (found) return found;
+  return slot.furnitureItemDatas.empty() ? slot.defaultFurniture : slot.furnitureItemDatas[0];
 }
 
 void FurnitureData::SetFurnitureData(std::shared_ptr<FurnitureItemData> item) {

@@ -24,6 +24,9 @@ class FurnitureData : public eng::Component {
   static constexpr float kLockedGrey = 92.f / 255.f;
 
   void InitData(std::shared_ptr<FurnitureSlotItemData> record);
+  // The piece InitData will show for `slot`: the saved one, the first when the saved one is not
+  // among its pieces, the default when the slot was never bought.
+  static std::shared_ptr<FurnitureItemData> StartingItem(const FurnitureSlotItemData& slot);
   // Shows `item` when it is one of the slot's pieces or its default; anything else is ignored.
   void SetFurnitureData(std::shared_ptr<FurnitureItemData> item);
   // The long-press action: the replacement panel when unlocked, else the unlock panel.

@@ -1,12 +1,17 @@
 // The home's sprites: every sprite address under Assets/ProjectRes/Home/ that the home records
 // name, painted by the recipe content/home/art.json gives its kind and style, as PNG (JPEG for an
 // opaque picture named .jpg). A name without a recipe fails the part, so the records never point
-// at a picture that was not made.
+// at a picture that was not made. Beside them, outlines.json holds the outline of every PNG (what
+// its collider is shaped from), traced here by the game's own tracer so the game need not trace
+// them at every start: {"<address>": {"size": [w, h], "paths": [[x0, y0, x1, y1, ...], ...]}},
+// in pixels of the picture, y down from its top-left corner.
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/render/sprite.h"
+#include "engine/world/sprite_outline.h"
 #include "files.h"
 #include "generators.h"
 #include "home_painters.h"
@@ -35,6 +40,26 @@ Color Hex(const Json& style, const char* key, Color fallback) {
   return Rgb(uint32_t(std::stoul(it->get<std::string>(), nullptr, 16)));
 }
 
+// The outline the game traces from the decoded picture: only the alpha channel counts, and the
+// PNG keeps the canvas's alpha as it is.
+Json TraceOutline(const Canvas& c) {
+  eng::Image image;
+  image.width = c.width();
+  image.height = c.height();
+  image.rgba.resize(c.pixels().size());
+  std::copy(c.pixels().begin(), c.pixels().end(), image.rgba.begin());
+  Json paths = Json::array();
+  for (const auto& path : eng::TraceAlphaOutline(image, {0, 0, c.width(), c.height()})) {
+    Json flat = Json::array();
+    for (const auto& p : path) {
+      flat.push_back(p.x);
+      flat.push_back(p.y);
+    }
+    paths.push_back(std::move(flat));
+  }
+  return {{"size", {c.width(), c.height()}}, {"paths", std::move(paths)}};
+}
+
 }  // namespace
 
 int GenerateHomeSprites(const std::string& sourceDir, const std::string& assetsDir,
@@ -58,6 +83,7 @@ int GenerateHomeSprites(const std::string& sourceDir, const std::string& assetsD
     names.insert(extra.get<std::string>() + ".png");
   const float ppu = art.value("pixelsPerUnit", 200.f);
   int written = 0;
+  Json outlines = Json::object();
   for (const std::string& file : names) {
     std::string ext = file.size() > 4 ? file.substr(file.size() - 4) : "";
     std::string stem = file.substr(0, file.size() - ext.size());
@@ -95,8 +121,13 @@ int GenerateHomeSprites(const std::string& sourceDir, const std::string& assetsD
     // Floors are opaque and large: JPEG decodes several times faster than PNG.
     auto bytes = ext == ".jpg" ? EncodeJpeg(c, 92) : EncodePng(c);
     if (bytes.empty() || !WriteFileIfChanged(assetsDir + "/" + kPrefix + file, bytes)) return -1;
+    if (ext == ".png") outlines[kPrefix + file] = TraceOutline(c);
     ++written;
   }
+  const std::string outlineText = outlines.dump();
+  if (!WriteFileIfChanged(assetsDir + "/" + kPrefix + "outlines.json",
+                          std::vector<uint8_t>(outlineText.begin(), outlineText.end())))
+    return -1;
   std::printf("home: %d sprites\n", written);
   return written;
 }

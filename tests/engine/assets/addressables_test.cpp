@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/testing/harness.h"
@@ -143,6 +145,38 @@ TEST_F(AddressablesTest, ImmediateLoadsServeBuildTimeCodeAndShareDecodedSprites)
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(assets_->FontPathNow("Assets/Font/LM3.0.TTF"),
             "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+}
+
+TEST_F(AddressablesTest, ABatchOfSpritesDecodesLikeSingleLoadsAndSharesThem) {
+  for (int i = 0; i < 6; ++i) {
+    auto png = EncodePng(PatternImage(5 + i, 3 + i));
+    Put("Assets/Batch/p" + std::to_string(i) + ".png", std::string(png.begin(), png.end()));
+  }
+  auto shared = assets_->LoadSpriteNow("Assets/ProjectRes/Level/Level_12.png");
+  std::vector<std::string> addresses = {"Assets/ProjectRes/Level/Level_12.png",
+                                        "Assets/ProjectRes/Level/broken.png", "Assets/Batch/p0.png",
+                                        "Assets/None/missing.png"};
+  for (int i = 0; i < 6; ++i) addresses.push_back("Assets/Batch/p" + std::to_string(i) + ".png");
+  LogCapture cap;
+  auto batch = assets_->LoadSpritesNow(addresses);
+  ASSERT_EQ(batch.size(), addresses.size());
+  EXPECT_EQ(batch[0], shared);  // already decoded: not decoded again
+  EXPECT_EQ(batch[1], nullptr);
+  EXPECT_EQ(batch[3], nullptr);
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "broken.png"));
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "Assets/None/missing.png"));
+  EXPECT_EQ(batch[2], batch[4]);  // the same address twice is one sprite
+  for (int i = 0; i < 6; ++i) {
+    auto& got = batch[size_t(4 + i)];
+    ASSERT_TRUE(got) << i;
+    EXPECT_EQ(got, assets_->LoadSpriteNow(addresses[size_t(4 + i)]));
+    const Image& image = *got->texture->image();
+    auto expected = DecodeImage(EncodePng(PatternImage(5 + i, 3 + i)));
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(image.width, expected->width);
+    ASSERT_EQ(image.height, expected->height);
+    EXPECT_TRUE(std::equal(image.rgba.begin(), image.rgba.end(), expected->rgba.begin())) << i;
+  }
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/file_io.h"
+#include "engine/render/sprite.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/text.h"
+#include "engine/world/sprite_outline.h"
 #include "game/data/static_data_reader.h"
+#include "game/home/home_sprites.h"
 #include "game/home/unlock_count.h"
 
 namespace {
@@ -99,6 +103,43 @@ TEST_F(HomeContent, EverySpriteTheRecordsNameWasGenerated) {
       for (const auto& r : e->rubbish) sprites.insert(r);
   }
   for (const std::string& address : sprites) EXPECT_TRUE(fs::exists(assets / address)) << address;
+}
+
+// The outlines shipped beside the pictures are the ones the game traces from them, for every
+// picture with transparency (a JPEG's outline is its rectangle).
+TEST_F(HomeContent, EveryTransparentPictureShipsTheOutlineTheGameWouldTrace) {
+  const std::string assets = std::string(MOSSGATE_CONTENT_DIR_DEFAULT) + "/assets/";
+  eng::ReadResult file = eng::ReadFile(assets + home_sprites::kOutlineFile);
+  ASSERT_TRUE(file.ok()) << file.error;
+  auto outlines = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false);
+  ASSERT_TRUE(outlines.is_object());
+  std::set<std::string> pictures;
+  for (const auto& a : data->areaItemData)
+    for (auto piece = a->floor; piece; piece = piece->child) pictures.insert(piece->icon);
+  for (const auto& s : data->furnitureSlotItemData)
+    for (const auto& p : s->furnitureItemDatas)
+      for (auto piece = p; piece; piece = piece->child) pictures.insert(piece->icon);
+  size_t checked = 0;
+  for (const std::string& address : pictures) {
+    if (address.size() < 4 || address.compare(address.size() - 4, 4, ".png") != 0) continue;
+    SCOPED_TRACE(address);
+    ASSERT_TRUE(outlines.contains(address));
+    eng::ReadResult png = eng::ReadFile(assets + address);
+    ASSERT_TRUE(png.ok()) << png.error;
+    auto image = eng::DecodeImage(png.bytes);
+    ASSERT_TRUE(image);
+    const auto& entry = outlines[address];
+    EXPECT_EQ(entry["size"], nlohmann::json::array({image->width, image->height}));
+    auto traced = eng::TraceAlphaOutline(*image, {0, 0, image->width, image->height});
+    ASSERT_EQ(entry["paths"].size(), traced.size());
+    for (size_t i = 0; i < traced.size(); ++i) {
+      std::vector<float> flat;
+      for (const auto& pt : traced[i]) flat.insert(flat.end(), {pt.x, pt.y});
+      EXPECT_EQ(entry["paths"][i].get<std::vector<float>>(), flat) << "path " << i;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 30u);
 }
 
 TEST_F(HomeContent, TheFindLevelsPayForTheHomeInOrder) {
