@@ -34,7 +34,7 @@ constexpr C::Fsm::Row kCustomerTable[] = {
 }  // namespace
 
 CustomerController::CustomerController()
-    : NPCController(kCustomerTable, eng::NamesFrom(kCustomerStateNames), "Customer") {}
+    : NPCController(*this, kCustomerTable, eng::NamesFrom(kCustomerStateNames), "Customer") {}
 
 CustomerNPCItem* CustomerController::item() const {
   return dynamic_cast<CustomerNPCItem*>(npcItem.get());

@@ -4,7 +4,7 @@
 // NPC's walker, animation player and companion taken from its own object.
 //
 //   class CatController : public NPCController<CatStates, CatController> {
-//     CatController() : NPCController(kCatTable, eng::NamesFrom(kCatNames), "Cat") {}
+//     CatController() : NPCController(*this, kCatTable, eng::NamesFrom(kCatNames), "Cat") {}
 //     void Walk_Enter(); ...
 //   };
 #include <span>
@@ -33,9 +33,11 @@ class NPCController : public eng::Component {
   Fsm fsm;
 
  protected:
-  NPCController(std::span<const typename Fsm::Row> table, std::function<std::string(States)> names,
-                std::string logName)
-      : fsm(static_cast<Driver&>(*this), table, std::move(names), std::move(logName)) {}
+  // `self` is the kind's controller handing itself in from its own constructor: this base cannot
+  // cast itself to the kind while the kind is not built yet.
+  NPCController(Driver& self, std::span<const typename Fsm::Row> table,
+                std::function<std::string(States)> names, std::string logName)
+      : fsm(self, table, std::move(names), std::move(logName)) {}
 
   // The parts live on the NPC's own object; a controller added before them finds them on its
   // first use.
