@@ -11,6 +11,7 @@
 #include "game/data/home_event_data.h"
 #include "game/data/static_game_data.h"
 #include "game/home/home_path_graph.h"
+#include "game/npc/assistant_controller.h"
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_state.h"
 #include "game/npc/placeholder.h"
@@ -161,6 +162,7 @@ NPCBaseItem* NPCManager::Spawn(const ObjectTemplate& prefab, eng::Vec3 at, int r
   }
   go->SetActive(true);
   spawned_.push_back(item);
+  item->visit = ++visits_;
   item->Initialize(std::move(record));
   return item;
 }
@@ -255,6 +257,15 @@ Placeholder* NPCManager::GetContainerChair() {
 Placeholder* NPCManager::GetContainerAssistants() {
   return FirstFree(AssistantsContainers);
 }
+AssistantController* NPCManager::FindAssistant() {
+  for (const auto& item : Assistants) {
+    if (!item) continue;
+    auto* waiter = item->gameObject()->GetComponent<AssistantController>();
+    if (waiter && waiter->IsFree()) return waiter;
+  }
+  return nullptr;
+}
+
 Placeholder* NPCManager::FindMerchants() {
   return FirstFree(Merchants);
 }

@@ -24,6 +24,7 @@
 namespace eng {
 class GameObject;
 }
+class AssistantController;
 class CountDown;
 class MerchantData;
 class NPCBaseItem;
@@ -64,6 +65,8 @@ class NPCManager : public eng::Component {
   Placeholder* GetContainerChair();
   Placeholder* GetContainerAssistants();
   Placeholder* FindCooking();
+  // The first waiter (in hiring order) with no guest; none when all are busy.
+  AssistantController* FindAssistant();
   Placeholder* FindMerchants();
   Placeholder* FindVagrancyCatPos();
   // A random born point; the manager's own place when the scene gave none.
@@ -114,4 +117,5 @@ class NPCManager : public eng::Component {
   std::map<std::string, std::deque<eng::Ref<eng::GameObject>>> parked_;
   std::vector<eng::Ref<NPCBaseItem>> spawned_;
   bool prefilled_ = false;
+  int visits_ = 0;
 };
