@@ -257,6 +257,24 @@ Placeholder* NPCManager::GetContainerChair() {
 Placeholder* NPCManager::GetContainerAssistants() {
   return FirstFree(AssistantsContainers);
 }
+bool NPCManager::UnlockAssistant(std::shared_ptr<AssistantData> record) {
+  auto it = std::find(noUnlockassistantDatas.begin(), noUnlockassistantDatas.end(), record);
+  if (!record || it == noUnlockassistantDatas.end()) {
+    eng::LogWarning("NPCManager: waiter " + (record ? record->saveId : std::string("(none)")) +
+                    " is not for hire");
+    return false;
+  }
+  if (GameDataManager* store = GameDataManager::Instance.get()) {
+    store->SetSaveData(record->GetSaveData(1));
+    if (record->unlockAttribute.modifierType != ModifierType::None)
+      store->SaveModifier(record->unlockAttribute);
+  }
+  noUnlockassistantDatas.erase(it);
+  unlockassistantDatas.push_back(record);
+  SpawnAssistant(record, nullptr);
+  return true;
+}
+
 AssistantController* NPCManager::FindAssistant() {
   for (const auto& item : Assistants) {
     if (!item) continue;

@@ -55,6 +55,9 @@ class NPCManager : public eng::Component {
   NPCBaseItem* SpawnCat(std::shared_ptr<CatItemData> record, bool isvagrancy, bool isTutorial);
   NPCBaseItem* SpawnMerchant(std::shared_ptr<MerchantData> record);
   NPCBaseItem* SpawnTutorialMerchant();
+  // Hires a waiter: saved as owned, its perk kept as a lasting bonus, moved to the owned list and
+  // sent in from the door. An already owned (or unknown) record is refused: false, nothing taken.
+  bool UnlockAssistant(std::shared_ptr<AssistantData> record);
   // Puts an NPC back in the pool at the end of its life.
   void Release(eng::GameObject* npc);
 

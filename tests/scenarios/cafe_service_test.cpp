@@ -1,16 +1,14 @@
-// A furnished café with two waiters, on the real game: guests come in, sit, are served, eat,
+// A furnished café with two hired waiters, on the real game: guests come in, sit, are served, eat,
 // pay and leave. Seen through the driver's live NPC state, the SDK's event log and the save
 // after a restart.
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/automation/driver.h"
 #include "engine/ui/ui_system.h"
-#include "game/data/npc_item.h"
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
@@ -32,15 +30,6 @@ void ServiceBoot(eng::App& app) {
   eng::SceneManager::LoadSceneAsync(start_scene::kName);
 }
 
-std::shared_ptr<AssistantData> ServiceWaiter(const std::string& name) {
-  auto r = std::make_shared<AssistantData>();
-  r->type = NPCType::Assistant;
-  r->itemName = name;
-  r->saveId = name;
-  r->skinSprite = "Assets/ProjectRes/Home/guest_woman.png";
-  return r;
-}
-
 TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
   using game_test::At;
   game_test::GameTestEnv env(At(2026, 3, 1, 9));
@@ -50,6 +39,7 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
   seed.at = At(2026, 3, 1, 9);
   seed.areas = 5;
   seed.furnish = true;
+  seed.waiters = 2;  // hired by the seed, started by the café from the save
   std::string error;
   ASSERT_TRUE(SeedReturningPlayer(seed, &error)) << error;
 
@@ -62,12 +52,10 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
   env.h().Step();
   const int heartsBefore = GameDataManager::Instance->GetHeart();
 
-  // Two waiters for one waiting spot: the spare one waits by the door between guests.
   NPCManager* npcs = NPCManager::Instance.get();
   ASSERT_TRUE(npcs);
-  ASSERT_GE(npcs->CookContainers.size(), 1u);
-  ASSERT_TRUE(npcs->SpawnAssistant(ServiceWaiter("Waiter_A"), npcs->GetContainerAssistants()));
-  ASSERT_TRUE(npcs->SpawnAssistant(ServiceWaiter("Waiter_B"), npcs->GetContainerAssistants()));
+  ASSERT_EQ(npcs->unlockassistantDatas.size(), 2u);
+  ASSERT_EQ(npcs->Assistants.size(), 2u);
 
   std::string answer;
   auto live = [&] {
