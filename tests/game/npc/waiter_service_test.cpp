@@ -161,4 +161,26 @@ TEST_F(WaiterService, AGuestThatGivesUpLetsItsWalkingWaiterGoAndIsNeverTouchedAg
   EXPECT_EQ(npcs->FindAssistant(), waiter);
 }
 
+TEST_F(WaiterService, AHiredWaiterComesInFromTheDoorAndWaitsThereAndIsHiredOnlyOnce) {
+  auto record = std::make_shared<AssistantData>();
+  record->type = NPCType::Assistant;
+  record->itemName = record->saveId = "Waiter_Second";
+  npcs->noUnlockassistantDatas = {record};
+  ASSERT_TRUE(npcs->UnlockAssistant(record));
+  EXPECT_TRUE(npcs->noUnlockassistantDatas.empty());
+  ASSERT_EQ(npcs->unlockassistantDatas.size(), 1u);
+  ASSERT_EQ(npcs->Assistants.size(), 2u);
+  eng::GameObject* hired = npcs->Assistants.back()->gameObject();
+  // The only waiting spot is taken: the newcomer stays by the door until a guest needs it.
+  h.Advance(5);
+  EXPECT_EQ(hired->GetComponent<AssistantController>()->state(), AssistantStates::Idle);
+  EXPECT_NEAR(hired->transform()->position().x, 1, 1e-4);
+  EXPECT_NEAR(hired->transform()->position().y, -9, 1e-4);
+
+  // A second press on the same record hires nobody twice.
+  EXPECT_FALSE(npcs->UnlockAssistant(record));
+  EXPECT_EQ(npcs->Assistants.size(), 2u);
+  EXPECT_EQ(npcs->unlockassistantDatas.size(), 1u);
+}
+
 }  // namespace
