@@ -5,6 +5,9 @@
 //   BM_CafeRescan       a full rescan of the café's graphs with every piece of furniture placed.
 //   BM_Cafe25Walkers    25 guests walking about (each sent on to a random walkable point when it
 //                       arrives): the profiler's p99 of the engine and game part of a frame.
+//   BM_CafeServed       every waiter hired and a guest sent in each second with their own
+//                       behaviour on (sitting, served, eating, paying, leaving): the same p99,
+//                       and the guests seen eating and paid.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "game/npc/customer_controller.h"
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_manager.h"
+#include "game/player/game_data_manager.h"
 
 namespace {
 
@@ -123,6 +127,43 @@ void BM_Cafe25Walkers(benchmark::State& state) {
   }));
 }
 BENCHMARK(BM_Cafe25Walkers)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+void BM_CafeServed(benchmark::State& state) {
+  Cafe cafe;
+  if (!cafe.app) return state.SkipWithError(cafe.error.c_str());
+  NPCManager* npcs = NPCManager::Instance.get();
+  const auto forHire = npcs->noUnlockassistantDatas;
+  for (const auto& record : forHire) npcs->UnlockAssistant(record);
+  const int heartsBefore = GameDataManager::Instance->GetHeart();
+  cafe.app->profiler().Clear();
+  size_t frames = 0;
+  int mostEating = 0;
+  for (auto _ : state) {
+    if (frames % 60 == 0 && npcs->Spawned().size() < 25 + forHire.size()) npcs->SpawnCustomer();
+    cafe.app->Tick(1.0 / 60);
+    ++frames;
+    if (frames % 60 == 0) {
+      int eating = 0;
+      for (NPCBaseItem* n : npcs->Spawned())
+        if (auto* guest = n->gameObject()->GetComponent<CustomerController>())
+          eating += guest->state() == CustomerStates::Eat;
+      mostEating = std::max(mostEating, eating);
+    }
+  }
+  const P& profiler = cafe.app->profiler();
+  std::vector<double> cpu;
+  for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
+    const P::Frame& f = profiler.Recent(i);
+    int64_t before = 0;
+    for (size_t p = 0; p < P::kRaster; ++p) before += f.phase[p];
+    cpu.push_back(double(before) / 1e6);
+  }
+  state.counters["engine_game_p99_ms"] = Percentile(cpu, 0.99);
+  state.counters["waiters"] = double(npcs->Assistants.size());
+  state.counters["most_eating"] = mostEating;
+  state.counters["hearts_paid"] = GameDataManager::Instance->GetHeart() - heartsBefore;
+}
+BENCHMARK(BM_CafeServed)->Unit(benchmark::kMillisecond)->Iterations(60 * 120);
 
 }  // namespace
 

@@ -5,10 +5,18 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/data/static_game_data.h"
+#include "game/events/event_item_data.h"
+#include "game/events/event_manager.h"
+#include "game/npc/assistant_controller.h"
 #include "game/npc/npc_ai_action.h"
 #include "game/npc/npc_kind_items.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/placeholder.h"
+#include "game/player/game_data_manager.h"
+#include "game/rewards/drop_reward_manager.h"
+#include "game/ui/top_canvas_manager.h"
+#include "game/util/scene_object_pool.h"
 
 namespace {
 
@@ -29,6 +37,11 @@ constexpr C::Fsm::Row kCustomerTable[] = {
     {CustomerStates::WalkToTable, &C::WalkToTable_Enter, &C::WalkToTable_Update, nullptr,
      &C::WalkToTable_Exit},
     {CustomerStates::Wait, &C::Wait_Enter, &C::Wait_Update, nullptr, &C::Wait_Exit},
+    {CustomerStates::WaitTalk},
+    {CustomerStates::DecideFood, &C::DecideFood_Enter, &C::DecideFood_Update},
+    {CustomerStates::WaitFood},
+    {CustomerStates::Eat, &C::Eat_Enter, &C::Eat_Update, nullptr, &C::Eat_Exit},
+    {CustomerStates::Leave, &C::Leave_Enter},
     {CustomerStates::Destroy, &C::Destroy_Enter, &C::Destroy_Update}};
 
 }  // namespace
@@ -43,6 +56,9 @@ CustomerNPCItem* CustomerController::item() const {
 void CustomerController::EnterState() {
   Link();
   if (!nPCAIAction) nPCAIAction = gameObject()->GetComponent<NPCAIAction>();
+  if (!eventItem) eventItem = gameObject()->GetComponent<EventItemData>();
+  assistant = nullptr;
+  tablefood = nullptr;
   const eng::Vec3 here = transform()->position();
   if (aiLerp) {
     aiLerp->ClearDestination();
@@ -82,6 +98,22 @@ void CustomerController::ReleaseChair() {
   chairHolder = nullptr;
 }
 
+void CustomerController::ForgetAssistant() {
+  if (AssistantController* waiter = assistant.get()) waiter->LetGo(this);
+  assistant = nullptr;
+}
+
+std::string CustomerController::FoodSprite() const {
+  const CustomerNPCItem* it = item();
+  return it ? it->foodSprite : std::string();
+}
+
+void CustomerController::EventFinish() {
+  ReleaseChair();
+  ForgetAssistant();
+  ChangeState(CustomerStates::Destroy);
+}
+
 void CustomerController::Idle_Enter() {
   Play("Standby");
 }
@@ -99,6 +131,10 @@ void CustomerController::WalkToTable_Enter() {
   chair->SetHolder(gameObject());
   Play("walk");
   if (aiLerp) aiLerp->SetDestination(chair->transform()->position());
+  if (EventManager* events = EventManager::instance.get()) {
+    events->AddEventListener(eventItem.get());
+    events->EventClient();
+  }
 }
 
 void CustomerController::WalkToTable_Update() {
@@ -115,13 +151,12 @@ void CustomerController::WalkToTable_Update() {
   isDown = veer;
   transform()->SetParent(chairHolder->transform(), true);
   transform()->SetPosition(seat);
-  if (npcItem) {
-    npcItem->SetFacing(chairHolder->GetRotate(PlaceholderType::Chair));
-    npcItem->depthFeet = seat.y - chairHolder->transform()->position().y + kSeatDepth;
-  }
+  if (npcItem) npcItem->depthFeet = seat.y - chairHolder->transform()->position().y + kSeatDepth;
   if (CustomerNPCItem* it = item()) {
-    it->_rotateValue = chairHolder->GetRotate(PlaceholderType::Chair);
+    it->RatateRabbit(chairHolder->GetRotate(PlaceholderType::Chair));
     it->ShowSeated(true);
+  } else if (npcItem) {
+    npcItem->SetFacing(chairHolder->GetRotate(PlaceholderType::Chair));
   }
   ShowSide(isDown);
   ChangeState(CustomerStates::Wait);
@@ -133,21 +168,116 @@ void CustomerController::WalkToTable_Exit() {
 
 void CustomerController::Wait_Enter() {
   Play(isDown ? "side" : "down", isDown);
+  EventManager* events = EventManager::instance.get();
+  if (events && eventItem && events->IsShown(eventItem.get())) {
+    ChangeState(CustomerStates::WaitTalk);
+    return;
+  }
+  if (events) events->RemoveEventListener(eventItem.get());
   if (npcItem) npcItem->ShowWaitState(kPatience);
 }
 
 void CustomerController::Wait_Update() {
-  // Nobody can serve yet, so every seated second counts against the guest's patience.
-  customerTimer += eng::Time::deltaTime();
-  if (customerTimer < kPatience) return;
-  if (npcItem) npcItem->HideWaitState();
-  if (npcAnimController) npcAnimController->PlayEmoji(EmojiType::Anger);
-  ReleaseChair();
-  ChangeState(CustomerStates::Destroy);
+  // Patience only runs out while every waiter is busy; the ring keeps its own clock.
+  NPCManager* npcs = NPCManager::Instance.get();
+  AssistantController* free = npcs ? npcs->FindAssistant() : nullptr;
+  if (!free) customerTimer += eng::Time::deltaTime();
+  if (customerTimer >= kPatience) {
+    if (npcItem) npcItem->HideWaitState();
+    if (npcAnimController) npcAnimController->PlayEmoji(EmojiType::Anger);
+    ReleaseChair();
+    ForgetAssistant();
+    ChangeState(CustomerStates::Destroy);
+    return;
+  }
+  if (!assistant && free) {
+    customerTimer = 0;
+    assistant = free;
+    free->SetCustomer(this);
+    free->ChangeState(AssistantStates::WalkToCustomer);
+  }
 }
 
 void CustomerController::Wait_Exit() {
   customerTimer = 0;
+}
+
+void CustomerController::DecideFood_Enter() {
+  customerTimer = 0;
+}
+
+void CustomerController::DecideFood_Update() {
+  if (npcItem) npcItem->HideWaitState();
+  customerTimer += eng::Time::deltaTime();
+  if (customerTimer < kChoosing) return;
+  customerTimer = 0;
+  if (assistant) assistant->ChangeState(AssistantStates::Cook);
+  ChangeState(CustomerStates::WaitFood);
+}
+
+void CustomerController::Eat_Enter() {
+  if (nPCAIAction) nPCAIAction->ChangeState(NPCAIAction::States::Start);
+  if (!chairHolder) return;
+  tablefood = chairHolder->CreateFoodTable(FoodSprite());
+  if (!tablefood) return;
+  auto* food = tablefood->GetComponent<eng::SpriteRenderer>();
+  auto* chairSprite = chairHolder->gameObject()->GetComponent<eng::SpriteRenderer>();
+  // A chair drawn in front of its table (order 4) would hide the dish under it.
+  if (chairSprite && chairSprite->sortingOrder() == 4) {
+    if (food) food->SetSortingOrder(6);
+    if (tran) tablefood->transform()->SetParent(tran.get(), true);
+  } else if (food) {
+    food->SetSortingOrder(5);
+  }
+}
+
+void CustomerController::Eat_Update() {
+  customerTimer += eng::Time::deltaTime();
+  if (customerTimer < kEating) return;
+  customerTimer = 0;
+  ChangeState(CustomerStates::Leave);
+}
+
+void CustomerController::Eat_Exit() {
+  if (tablefood) {
+    if (SceneObjectPool* pool = SceneObjectPool::Instance.get())
+      pool->PutObject(tablefood.get(), 0.1f);
+    else
+      tablefood->SetActive(false);
+  }
+  tablefood = nullptr;
+  if (nPCAIAction) nPCAIAction->ChangeState(NPCAIAction::States::Stop);
+}
+
+void CustomerController::Leave_Enter() {
+  ShowSide(false);
+  Play("walk");
+  Pay();
+  ReleaseChair();
+  ForgetAssistant();
+  ChangeState(CustomerStates::Destroy);
+}
+
+void CustomerController::Pay() {
+  GameDataManager* store = GameDataManager::Instance.get();
+  StaticGameData* data = store ? store->staticGameData.get() : nullptr;
+  if (!data) {
+    eng::LogWarning("CustomerController: no game data, the guest leaves without paying");
+    return;
+  }
+  std::vector<RewardItemData> lines = data->GetCustomerRewardItemDatas(0);
+  store->SetRewardItemDatas(lines, DataSource::Customer_Drops);
+  const eng::Vec3 here = transform()->position();
+  for (const RewardItemData& line : lines) {
+    if (!line.reaward) continue;
+    if (line.reaward->itemType == ItemType::Satisfaction) {
+      if (CustomerNPCItem* it = item()) it->ShowSatisfac(line.quantity, line.extra);
+      if (TopCanvasManager* top = TopCanvasManager::Instance.get())
+        top->ShowGetReward(ItemType::Satisfaction, line.quantity + line.extra);
+    } else if (DropRewardManager* drops = DropRewardManager::Instance.get()) {
+      drops->CreateReward(line, here);
+    }
+  }
 }
 
 void CustomerController::Destroy_Enter() {

@@ -61,6 +61,8 @@ class NPCBaseItem : public eng::Component {
   eng::Ref<WaitUtil> waitUtil;
   // The kind's controller names its current state here (for the driver and the logs).
   std::function<std::string()> stateOf;
+  // Which spawn this is, counting from 1 over the run: a pooled body comes back as a new visit.
+  int visit = 0;
 
  protected:
   void Awake() override;

@@ -3,7 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/world/animation_player.h"
+#include "engine/world/speech_bubble.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 #include "game/data/npc_item.h"
 #include "game/home/home_sprites.h"
 
@@ -33,6 +37,39 @@ void CustomerNPCItem::ShowSeated(bool seated) {
       seated && !kind->sitSideSprite.empty() ? kind->sitSideSprite : kind->sideSprite;
   if (skinSprite) skinSprite->SetSprite(home_sprites::Get(front));
   if (sideSprite) sideSprite->SetSprite(home_sprites::Get(side));
+}
+
+void CustomerNPCItem::ShowSatisfac(int quantity, int extra) {
+  if (satisfactionAnim) satisfactionAnim->SetActive(true);
+  if (extraAnima) extraAnima->SetActive(extra > 0);
+  if (countText) countText->SetText("+" + std::to_string(quantity));
+  if (satisfactionAnim)
+    if (auto* anim = satisfactionAnim->GetComponent<eng::AnimationPlayer>())
+      anim->Play("showSatisfa");
+  satisfactionLeft_ = kSatisfactionSeconds;
+}
+
+void CustomerNPCItem::HideSatisfac() {
+  if (satisfactionAnim) satisfactionAnim->SetActive(false);
+  if (extraAnima) extraAnima->SetActive(false);
+  satisfactionLeft_ = 0;
+}
+
+void CustomerNPCItem::RatateRabbit(int rotateValue) {
+  _rotateValue = rotateValue;
+  SetFacing(rotateValue);
+}
+
+void CustomerNPCItem::Update() {
+  if (satisfactionLeft_ > 0) {
+    satisfactionLeft_ -= eng::Time::deltaTime();
+    if (satisfactionLeft_ <= 0) HideSatisfac();
+  }
+  // The body mirrors by flipping its sprites; the side body and the bubble's tail follow, the
+  // texts never do.
+  const bool mirrored = facing() == 180;
+  if (sideSprite) sideSprite->SetFlipX(mirrored);
+  if (pop && pop->background) pop->background->SetFlipX(mirrored);
 }
 
 void AssistantNPCItem::ShowIcon(bool shown, const std::string& icon) {

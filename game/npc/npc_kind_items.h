@@ -17,6 +17,12 @@ class CustomerNPCItem : public NPCBaseItem {
   void Initialize(std::shared_ptr<NPCItem> record) override;
   // Swaps both bodies to the record's seated pictures, or back to the standing ones.
   void ShowSeated(bool seated);
+  static constexpr float kSatisfactionSeconds = 2.4f;
+  // "+quantity" over the guest for a moment; the bonus marker only when a bonus was added.
+  void ShowSatisfac(int quantity, int extra);
+  void HideSatisfac();
+  // Turns the guest about the vertical axis (180 mirrors it).
+  void RatateRabbit(int rotateValue);
 
   eng::Ref<eng::GameObject> satisfactionAnim;
   eng::Ref<eng::WorldText> countText;
@@ -27,6 +33,13 @@ class CustomerNPCItem : public NPCBaseItem {
   eng::Ref<eng::SpriteRenderer> sideSprite;
   std::string foodSprite;  // the dish this visit will order
   int _rotateValue = 0;
+
+ protected:
+  // Keeps the gain and the bubble readable on a mirrored guest.
+  void Update() override;
+
+ private:
+  float satisfactionLeft_ = 0;
 };
 
 class AssistantNPCItem : public NPCBaseItem {

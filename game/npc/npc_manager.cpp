@@ -11,6 +11,7 @@
 #include "game/data/home_event_data.h"
 #include "game/data/static_game_data.h"
 #include "game/home/home_path_graph.h"
+#include "game/npc/assistant_controller.h"
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_state.h"
 #include "game/npc/placeholder.h"
@@ -161,6 +162,7 @@ NPCBaseItem* NPCManager::Spawn(const ObjectTemplate& prefab, eng::Vec3 at, int r
   }
   go->SetActive(true);
   spawned_.push_back(item);
+  item->visit = ++visits_;
   item->Initialize(std::move(record));
   return item;
 }
@@ -255,6 +257,33 @@ Placeholder* NPCManager::GetContainerChair() {
 Placeholder* NPCManager::GetContainerAssistants() {
   return FirstFree(AssistantsContainers);
 }
+bool NPCManager::UnlockAssistant(std::shared_ptr<AssistantData> record) {
+  auto it = std::find(noUnlockassistantDatas.begin(), noUnlockassistantDatas.end(), record);
+  if (!record || it == noUnlockassistantDatas.end()) {
+    eng::LogWarning("NPCManager: waiter " + (record ? record->saveId : std::string("(none)")) +
+                    " is not for hire");
+    return false;
+  }
+  if (GameDataManager* store = GameDataManager::Instance.get()) {
+    store->SetSaveData(record->GetSaveData(1));
+    if (record->unlockAttribute.modifierType != ModifierType::None)
+      store->SaveModifier(record->unlockAttribute);
+  }
+  noUnlockassistantDatas.erase(it);
+  unlockassistantDatas.push_back(record);
+  SpawnAssistant(record, nullptr);
+  return true;
+}
+
+AssistantController* NPCManager::FindAssistant() {
+  for (const auto& item : Assistants) {
+    if (!item) continue;
+    auto* waiter = item->gameObject()->GetComponent<AssistantController>();
+    if (waiter && waiter->IsFree()) return waiter;
+  }
+  return nullptr;
+}
+
 Placeholder* NPCManager::FindMerchants() {
   return FirstFree(Merchants);
 }

@@ -24,6 +24,7 @@
 namespace eng {
 class GameObject;
 }
+class AssistantController;
 class CountDown;
 class MerchantData;
 class NPCBaseItem;
@@ -54,6 +55,9 @@ class NPCManager : public eng::Component {
   NPCBaseItem* SpawnCat(std::shared_ptr<CatItemData> record, bool isvagrancy, bool isTutorial);
   NPCBaseItem* SpawnMerchant(std::shared_ptr<MerchantData> record);
   NPCBaseItem* SpawnTutorialMerchant();
+  // Hires a waiter: saved as owned, its perk kept as a lasting bonus, moved to the owned list and
+  // sent in from the door. An already owned (or unknown) record is refused: false, nothing taken.
+  bool UnlockAssistant(std::shared_ptr<AssistantData> record);
   // Puts an NPC back in the pool at the end of its life.
   void Release(eng::GameObject* npc);
 
@@ -64,6 +68,8 @@ class NPCManager : public eng::Component {
   Placeholder* GetContainerChair();
   Placeholder* GetContainerAssistants();
   Placeholder* FindCooking();
+  // The first waiter (in hiring order) with no guest; none when all are busy.
+  AssistantController* FindAssistant();
   Placeholder* FindMerchants();
   Placeholder* FindVagrancyCatPos();
   // A random born point; the manager's own place when the scene gave none.
@@ -114,4 +120,5 @@ class NPCManager : public eng::Component {
   std::map<std::string, std::deque<eng::Ref<eng::GameObject>>> parked_;
   std::vector<eng::Ref<NPCBaseItem>> spawned_;
   bool prefilled_ = false;
+  int visits_ = 0;
 };

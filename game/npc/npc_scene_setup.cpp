@@ -4,6 +4,7 @@
 #include "engine/world/box_collider2d.h"
 #include "engine/world/layers.h"
 #include "game/home/sorting_trigger.h"
+#include "game/npc/assistant_controller.h"
 #include "game/npc/customer_controller.h"
 #include "game/npc/npc_kinds.h"
 #include "game/npc/npc_manager.h"
@@ -63,6 +64,9 @@ NPCManager* Build(const Json& settings) {
   npc_templates::DeclareLayer();
   npc_kinds::Install(NPCType::Customer, [](NPCBaseItem& npc) {
     if (auto* guest = npc.gameObject()->GetComponent<CustomerController>()) guest->EnterState();
+  });
+  npc_kinds::Install(NPCType::Assistant, [](NPCBaseItem& npc) {
+    if (auto* waiter = npc.gameObject()->GetComponent<AssistantController>()) waiter->EnterState();
   });
   eng::GameObject* go = eng::GameObject::Create("NPCManager");
   go->SetActive(false);

@@ -53,7 +53,8 @@ Json Describe(const NPCManager& npcs) {
   for (NPCBaseItem* npc : npcs.Spawned()) {
     eng::GameObject* go = npc->gameObject();
     const eng::Vec3 at = go->transform()->position();
-    Json entry = {{"kind", npc->npcItem ? npc_names::Kind(npc->npcItem->type) : "None"},
+    Json entry = {{"id", npc->visit},
+                  {"kind", npc->npcItem ? npc_names::Kind(npc->npcItem->type) : "None"},
                   {"record", npc->npcItem ? npc->npcItem->saveId : ""},
                   {"state", npc->stateOf ? Json(npc->stateOf()) : Json(nullptr)},
                   {"x", Round(at.x)},

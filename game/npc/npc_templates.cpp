@@ -11,8 +11,10 @@
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "game/base/game_text.h"
+#include "game/events/event_item_data.h"
 #include "game/home/home_path_graph.h"
 #include "game/home/home_sprites.h"
+#include "game/npc/assistant_controller.h"
 #include "game/npc/customer_controller.h"
 #include "game/npc/emoji_item.h"
 #include "game/npc/npc_ai_action.h"
@@ -131,7 +133,42 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height, N
     for (const char* key :
          {"npc.customerTalk1", "npc.customerTalk2", "npc.customerTalk3", "npc.customerTalk4"})
       item->standbyTalk.push_back(GameText(key, key));
+    // The heart gain a guest shows as it pays.
+    eng::GameObject* gain = Child("Satisfaction", go->transform(), {0, height + 0.75f, 0});
+    auto* count = gain->AddComponent<eng::WorldText>();
+    count->SetFontSize(0.32f);
+    count->SetSortingOrder(kBodyOrder + 22);
+    count->SetColor(eng::Color::Rgba8(232, 70, 96));
+    eng::GameObject* bonus = Child("Extra", gain->transform(), {0.45f, 0.15f, 0});
+    auto* bonusText = bonus->AddComponent<eng::WorldText>();
+    bonusText->SetFontSize(0.2f);
+    bonusText->SetSortingOrder(kBodyOrder + 22);
+    bonusText->SetColor(eng::Color::Rgba8(240, 160, 40));
+    bonusText->SetText(GameText("npc.satisfactionBonus", "加成"));
+    bonus->SetActive(false);
+    gain->SetActive(false);
+    item->satisfactionAnim = gain;
+    item->countText = count;
+    item->extraAnima = bonus;
+    go->AddComponent<EventItemData>();
     go->AddComponent<CustomerController>();
+  }
+  if constexpr (std::is_same_v<Item, AssistantNPCItem>) {
+    // The dish carried over the head, and the pot that steams while cooking.
+    eng::GameObject* dish = Child("FoodIcon", go->transform(), {0, height + 0.25f, 0});
+    auto* dishSprite = dish->AddComponent<eng::SpriteRenderer>();
+    dishSprite->SetSortingOrder(kBodyOrder + 12);
+    dish->SetActive(false);
+    item->foodIcon = dishSprite;
+    eng::GameObject* prop = Child("CookProp", go->transform(), {0.35f, height * 0.5f, 0});
+    auto* steam = prop->AddComponent<eng::WorldText>();
+    steam->SetFontSize(0.3f);
+    steam->SetSortingOrder(kBodyOrder + 12);
+    steam->SetText("~ ~");
+    prop->AddComponent<eng::AnimationPlayer>();
+    prop->SetActive(false);
+    auto* waiter = go->AddComponent<AssistantController>();
+    waiter->cookAnim = prop;
   }
   go->SetActive(true);
   return go;

@@ -13,6 +13,7 @@
 #include "game/home/area_unlock.h"
 #include "game/home/create_home_scence.h"
 #include "game/home/furniture_data.h"
+#include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
@@ -77,6 +78,11 @@ bool SeedReturningPlayer(const PlayerSeed& seed, std::string* error) {
       if (seed.furnish && slot && !slot->IsUnlock && slot->furnitureSlotItemData &&
           slot->furnitureSlotItemData->area <= CreateHomeScence::areaLevel)
         slot->UnlockFurniture();
+  }
+  if (NPCManager* npcs = NPCManager::Instance.get()) {
+    const auto forHire = npcs->noUnlockassistantDatas;
+    for (size_t i = 0; i < forHire.size() && static_cast<int>(i) < seed.waiters; ++i)
+      npcs->UnlockAssistant(forHire[i]);
   }
   if (seed.stamina)
     store->SetPhysicalPower(*seed.stamina - store->GetPhysicalPower(), true, DataSource::None);

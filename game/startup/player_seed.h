@@ -25,6 +25,7 @@ struct PlayerSeed {
   std::optional<int> levelProgress;  // the highest find level open (1 = the first)
   std::optional<int> areas;          // home areas 1 … N bought, in order
   bool furnish = false;              // every slot of the open areas bought with its first piece
+  int waiters = 0;                   // the first N waiters hired, whatever their price
 };
 
 // A first-start screen's mark for a returning player; it runs inside the seeding game, with the

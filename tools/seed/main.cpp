@@ -4,7 +4,7 @@
 //
 //   seed --data-dir DIR [--at 2026-03-01T09:00:00+08:00] [--stamina N] [--stars N]
 //        [--diamonds N] [--tips N] [--level N] [--areas N] [--furnish yes]
-//        [--update yes]
+//        [--waiters N] [--update yes]
 //
 // A folder that already holds a player is left alone unless --update yes is given (the values
 // are then changed on that player): a slip of the folder name must not rewrite someone's game.
@@ -24,7 +24,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: seed --data-dir DIR [--at <date-time with offset>] [--stamina N]\n"
                "            [--stars N] [--diamonds N] [--tips N] [--level N] [--areas N]\n"
-               "            [--furnish yes] [--update yes]\n");
+               "            [--furnish yes] [--waiters N] [--update yes]\n");
   return 2;
 }
 
@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
       seed.areas = n;
     } else if (a == "--furnish" && !std::strcmp(v, "yes")) {
       seed.furnish = true;
+    } else if (Count(v, &n) && a == "--waiters") {
+      seed.waiters = n;
     } else {
       return Usage();
     }

@@ -1,0 +1,119 @@
+// A furnished café with two hired waiters, on the real game: guests come in, sit, are served, eat,
+// pay and leave. Seen through the driver's live NPC state, the SDK's event log and the save
+// after a restart.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/automation/driver.h"
+#include "engine/ui/ui_system.h"
+#include "game/npc/npc_manager.h"
+#include "game/player/game_data_manager.h"
+#include "game/scenes/level_scenes.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/start_scene.h"
+#include "game/startup/player_seed.h"
+#include "tests/game/player/game_test_env.h"
+#include "tests/game/player/sdk_event_log.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+void ServiceBoot(eng::App& app) {
+  eng::InstallUi(app);
+  start_scene::Register(app.scenes());
+  main_scene::Register(app.scenes());
+  level_scenes::RegisterPlaceholders(app.scenes());
+  eng::SceneManager::LoadSceneAsync(start_scene::kName);
+}
+
+TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
+  using game_test::At;
+  game_test::GameTestEnv env(At(2026, 3, 1, 9));
+  env.harness.reset();
+  PlayerSeed seed;
+  seed.dataDir = env.dataDir;
+  seed.at = At(2026, 3, 1, 9);
+  seed.areas = 5;
+  seed.furnish = true;
+  seed.waiters = 2;  // hired by the seed, started by the café from the save
+  std::string error;
+  ASSERT_TRUE(SeedReturningPlayer(seed, &error)) << error;
+
+  env.Restart(At(2026, 3, 1, 9, 5));
+  game_test::InstallDesktopSdk(env);
+  auto* driver = env.app().AddSystem(std::make_unique<eng::AutomationDriver>());
+  ServiceBoot(env.app());
+  auto home = [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; };
+  ASSERT_TRUE(env.h().StepUntil(home, 600));
+  env.h().Step();
+  const int heartsBefore = GameDataManager::Instance->GetHeart();
+
+  NPCManager* npcs = NPCManager::Instance.get();
+  ASSERT_TRUE(npcs);
+  ASSERT_EQ(npcs->unlockassistantDatas.size(), 2u);
+  ASSERT_EQ(npcs->Assistants.size(), 2u);
+
+  std::string answer;
+  auto live = [&] {
+    driver->Enqueue("livestate npcs", [&](const std::string& a) { answer = a; });
+    env.h().StepUntil([&] { return driver->idle(); }, 10);
+    EXPECT_EQ(answer.rfind("ok livestate ", 0), 0u) << answer;
+    return Json::parse(answer.substr(13))["npcs"];
+  };
+
+  // Three minutes, looked at twice a second: the states each kind passes through, and how long
+  // each NPC has stayed in one state.
+  std::map<std::string, std::set<std::string>> seen;  // kind -> states
+  std::map<std::string, std::pair<std::string, double>> since;
+  double longestStill = 0;
+  std::string stuck;
+  double now = 0;
+  for (int look = 0; look < 360; ++look) {
+    env.h().Advance(0.5);
+    now += 0.5;
+    const Json state = live();
+    std::map<std::string, std::pair<std::string, double>> next;
+    for (const Json& n : state["npcs"]) {
+      const std::string kind = n["kind"].get<std::string>();
+      const std::string st = n["state"].get<std::string>();
+      seen[kind].insert(st);
+      const std::string key = std::to_string(n["id"].get<int>());
+      auto it = since.find(key);
+      const double start = it != since.end() && it->second.first == st ? it->second.second : now;
+      next[key] = {st, start};
+      // A free waiter may stand idle as long as no guest needs it.
+      if (kind == "Assistant" && st == "Idle") continue;
+      if (now - start > longestStill) {
+        longestStill = now - start;
+        stuck = kind + " " + key + " " + st;
+      }
+    }
+    since = std::move(next);
+  }
+  for (const char* st : {"WalkToTable", "Wait", "DecideFood", "WaitFood", "Eat", "Destroy"})
+    EXPECT_TRUE(seen["Customer"].count(st)) << st;
+  for (const char* st : {"Idle", "WalkToCustomer", "Talk", "Cook", "Serve", "Back"})
+    EXPECT_TRUE(seen["Assistant"].count(st)) << st;
+  EXPECT_LE(longestStill, 90) << stuck;
+
+  // Every paying guest reported its hearts with the customers' source.
+  int paid = 0;
+  for (const std::string& e : game_test::SdkItemEvents(env.dataDir))
+    if (e.find(R"("source":"Customer_Drops","itemType":"Satisfaction")") != std::string::npos)
+      ++paid;
+  EXPECT_GE(paid, 1) << ::testing::PrintToString(game_test::SdkItemEvents(env.dataDir));
+  const int hearts = GameDataManager::Instance->GetHeart();
+  EXPECT_GE(hearts, heartsBefore + 3 * paid);
+
+  // The hearts are in the save: a restart finds them.
+  env.Restart(At(2026, 3, 1, 9, 10));
+  ServiceBoot(env.app());
+  ASSERT_TRUE(env.h().StepUntil(home, 600));
+  EXPECT_EQ(GameDataManager::Instance->GetHeart(), hearts);
+}
+
+}  // namespace
