@@ -33,7 +33,7 @@ constexpr A::Fsm::Row kAssistantTable[] = {
 }  // namespace
 
 AssistantController::AssistantController()
-    : NPCController(kAssistantTable, eng::NamesFrom(kAssistantStateNames), "Assistant") {}
+    : NPCController(*this, kAssistantTable, eng::NamesFrom(kAssistantStateNames), "Assistant") {}
 
 void AssistantController::EnterState() {
   Link();
