@@ -12,7 +12,7 @@
 #include "engine/ui/toggle.h"
 #include "game/daily/task_manager.h"
 #include "game/levels/special/imagination_cell_item.h"
-#include "game/levels/special/specia_panel.h"
+#include "game/levels/special/special_levels_panel.h"
 #include "game/ui/top_canvas_manager.h"
 #include "tests/game/levels_imagination/imagination_fixture.h"
 #include "tests/scenarios/find_devserver.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/levels/find/find_links.h"
 #include "game/levels/find/finish_panel.h"
-#include "game/levels/special/specia_panel.h"
+#include "game/levels/special/special_levels_panel.h"
 #include "game/startup/main_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/sprite_lookup.h"

@@ -9,7 +9,7 @@ class SpeciaPanel;
 
 namespace special_panels {
 
-inline constexpr const char* kPanel = "Prefabs/Panels/SpeciaPanel";
+inline constexpr const char* kPanel = "Prefabs/Panels/SpecialLevelsPanel";
 inline constexpr const char* kStorageCell = "Prefabs/Special/StorageCell";
 inline constexpr const char* kImaginationCell = "Prefabs/Special/ImaginationCell";
 inline constexpr const char* kDataAsset = "SpecialItemData";

@@ -8,7 +8,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "game/levels/special/imagination_cell_item.h"
-#include "game/levels/special/specia_panel.h"
+#include "game/levels/special/special_levels_panel.h"
 #include "game/levels/special/storage_cell_item.h"
 
 namespace special_prefab_types {

@@ -9,7 +9,7 @@
 
 #include "engine/ui/toggle.h"
 #include "game/levels/special/imagination_cell_item.h"
-#include "game/levels/special/specia_panel.h"
+#include "game/levels/special/special_levels_panel.h"
 #include "game/levels/special/special_links.h"
 #include "game/levels/special/storage_cell_item.h"
 #include "game/ui/top_canvas_manager.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/base/mes_call_back.h"
 #include "game/levels/find/find_list_enter_manager.h"
-#include "game/levels/special/specia_panel.h"
+#include "game/levels/special/special_levels_panel.h"
 #include "game/timers/physical_power_manager.h"
 #include "game/ui/add_nums_text.h"
 #include "tests/game/ui/shell_fixture.h"

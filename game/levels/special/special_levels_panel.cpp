@@ -1,4 +1,4 @@
-#include "game/levels/special/specia_panel.h"
+#include "game/levels/special/special_levels_panel.h"
 
 #include <algorithm>
 
