@@ -1,28 +1,50 @@
 #pragma once
-// The component that carries one home event on a furniture slot, an area point or an NPC.
-//
-// SHELL: until the home events are built it only keeps its event record, so the places that
-// events appear at exist and can be counted; showing the bubble, completing it and paying its
-// rewards come with the events. Every call is recorded in `calls` for tests.
-//
-// The home events must fill this interface:
-//   Init(eventData)    keep the record and register as a candidate of its type with the manager
-//   FinishEvent()      the player completed the event (a tap on the merchant's bubble)
+// The component that carries one home event on a furniture slot, an area point, a guest or the
+// merchant. While its event is shown it puts up a bubble (and a mess, for a tidying event); the
+// bubble is made the first time and kept, hidden and shown again, for the life of the item.
+// Finishing the event pays its rewards, counts it for the daily tasks and gives it back to the
+// event manager as a candidate.
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "game/data/home_event_data.h"
-#include "game/util/shell_calls.h"
 
 class EventItemData : public eng::Component {
  public:
-  void Init(std::shared_ptr<HomeEventData> data) {
-    calls.Record("Init", data ? data->eventName : std::string());
-    eventData = std::move(data);
-  }
+  // Pooled bubble objects: the long-press bubble of most events, the tap bubble of the merchant.
+  static constexpr const char* kBubblePool = "EventInteraction";
+  static constexpr const char* kTapPool = "EventOnClick";
+  // The hold animation every event bubble plays.
+  static constexpr const char* kHoldAnimation = "test";
+  // The mess lies on the floor under its bubble, above the furniture around it.
+  static constexpr int kRubbishOrder = 900;
 
-  void FinishEvent() { calls.Record("FinishEvent", eventData ? eventData->eventName : ""); }
+  // Keeps the record and offers it to the event manager (a merchant only while one of its
+  // kind can come); a record with mess pictures gets one of them on its mess object.
+  void Initialize(std::shared_ptr<HomeEventData> data);
+  void Show();
+  void Hide();
+  // The player completed the event (the bubble's long press, or the merchant's tap).
+  void FinishEvent();
+  // Rolls the event's rewards, grants them and drops them at the item.
+  void GetRewards();
 
   std::shared_ptr<HomeEventData> eventData;
-  ShellCalls calls;
+  eng::Ref<eng::GameObject> eventInteraction;
+  eng::Ref<eng::GameObject> rubbish;
+  // Carried by a guest or the merchant: its holder offers it while it can be answered, so a
+  // finished one is not offered again (a guest on its way out cannot be chatted with).
+  bool npcCarried = false;
+  // The mess picture chosen at Initialize; empty without one.
+  std::string rubbishSprite;
+
+ private:
+  void MakeBubble();
+  void ShowRubbish(bool shown);
+  // What finishing does beyond the rewards, by type; false when the event ends here (its panel
+  // takes it from there).
+  bool FinishByType();
 };

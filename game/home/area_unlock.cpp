@@ -67,7 +67,7 @@ void AreaUnlock::ActivateEvent(bool isFirst) {
     eng::GameObject* item = pool ? pool->GetObject(kEventItem, transform()) : nullptr;
     if (!item) continue;
     EventItemData* event = item->GetOrAddComponent<EventItemData>();
-    event->Init(point.homeEventData);
+    event->Initialize(point.homeEventData);
     item->transform()->SetLocalPosition(point.pos);
   }
   if (areaItemData->unlockCanWalk) gameObject()->SetLayer(kWalkableLayer);

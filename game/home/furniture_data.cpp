@@ -144,7 +144,7 @@ void FurnitureData::CheckUnlock() {
   setUpDeferred = false;
   setUp = true;
   for (auto& event : furnitureSlotItemData->homeEventDatas)
-    gameObject()->AddComponent<EventItemData>()->Init(event);
+    gameObject()->AddComponent<EventItemData>()->Initialize(event);
   gameObject()->AddComponent<Placeholder>()->Init(furnitureSlotItemData->placeholderDatas);
 }
 

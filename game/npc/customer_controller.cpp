@@ -281,6 +281,8 @@ void CustomerController::Pay() {
 }
 
 void CustomerController::Destroy_Enter() {
+  // A guest on its way out can no longer be chatted with, nor its chat picked for later.
+  if (EventManager* events = EventManager::instance.get()) events->Withdraw(eventItem.get());
   if (nPCAIAction) nPCAIAction->ChangeState(NPCAIAction::States::Stop);
   if (aiLerp) aiLerp->SetCanMove(true);
   transform()->SetParent(tran.get(), true);

@@ -11,7 +11,8 @@
 #include "game/daily/daily_reward_panels.h"
 #include "game/daily/task_manager.h"
 #include "game/data/load_config_manager.h"
-#include "game/events/event_manager.h"
+#include "game/events/event_scene_setup.h"
+#include "game/events/event_templates.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/animation_manager.h"
 #include "game/home/camera_move.h"
@@ -151,8 +152,9 @@ void BuildFeatureManagers() {
   eng::GameObject::Create("AnimationManager")->AddComponent<AnimationManager>();
   eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
   eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
-  eng::GameObject::Create("EventManager")->AddComponent<EventManager>();
-  npc_scene_setup::Build(scene_content::Settings(kName));
+  const Json settings = scene_content::Settings(kName);
+  NPCManager* npcs = npc_scene_setup::Build(settings);
+  event_scene_setup::Build(settings, scene_content::StaticData(), npcs);
   eng::GameObject::Create("PuzzleDevKeys")->AddComponent<PuzzleDevKeys>();
   eng::GameObject::Create("ImaginationDevKeys")->AddComponent<ImaginationDevKeys>();
 }
@@ -197,10 +199,13 @@ void Build(eng::Scene&) {
   if (eng::GameObject* notice = Make(kStartupNoticePanel, panelsT))
     manager->AddPanel(notice, PanelLayer::Overlay);
   ui_shell::Build(home, manager);
+  event_scene_setup::BuildPanel(home);
   daily_reward_panels::Build(home, manager);
   if (SceneObjectPool* pool = SceneObjectPool::Instance.get()) {
     pool->preloads.push_back(home_templates::FurnitureChildPiece());
     pool->preloads.push_back(home_templates::EventItem());
+    pool->preloads.push_back(event_templates::Bubble());
+    pool->preloads.push_back(event_templates::TapBubble());
     pool->preloads.push_back(npc_templates::TableFood());
   }
   find_panels::Build(manager);

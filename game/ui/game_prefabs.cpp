@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "game/base/game_text.h"
 #include "game/daily/daily_prefab_types.h"
+#include "game/events/event_scene_setup.h"
 #include "game/home/home_panels.h"
 #include "game/levels/find/find_prefab_types.h"
 #include "game/levels/imagination/imagination_prefab_types.h"
@@ -83,6 +84,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   verification_prefab_types::Register(registry);
   special_prefab_types::Register(registry);
   home_panels::RegisterTypes(registry);
+  event_scene_setup::RegisterTypes(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

@@ -18,6 +18,7 @@
 #include "engine/world/camera.h"
 #include "engine/world/render_order.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/events/event_manager.h"
 #include "game/home/create_home_scence.h"
 #include "game/home/furniture_data.h"
 #include "game/home/home_path_graph.h"
@@ -67,6 +68,10 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
   auto home = [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; };
   ASSERT_TRUE(env.h().StepUntil(home, 600));
   env.h().Step();
+  // The guests' own visit: no home event comes (a chat holds its guest in the chair until the
+  // player answers it).
+  ASSERT_TRUE(EventManager::instance);
+  EventManager::instance->eventGenerationRules.clear();
   const std::string save = CafeFile(env.File("mossgateData"));
   ASSERT_FALSE(save.empty());
 

@@ -9,6 +9,7 @@
 
 #include "engine/automation/driver.h"
 #include "engine/ui/ui_system.h"
+#include "game/events/event_manager.h"
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
@@ -50,6 +51,10 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
   auto home = [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; };
   ASSERT_TRUE(env.h().StepUntil(home, 600));
   env.h().Step();
+  // The guests' own visit: no home event comes (a chat holds its guest in the chair until the
+  // player answers it).
+  ASSERT_TRUE(EventManager::instance);
+  EventManager::instance->eventGenerationRules.clear();
   const int heartsBefore = GameDataManager::Instance->GetHeart();
 
   NPCManager* npcs = NPCManager::Instance.get();

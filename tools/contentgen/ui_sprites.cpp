@@ -213,6 +213,18 @@ Canvas Dot(Color col, int size) {
   return c;
 }
 
+// A home event's bubble: a round cream badge with a brown rim and a tail pointing down at the
+// job, sized to hold a 128 px icon.
+Canvas EventBubble() {
+  Canvas c(180, 208);
+  const Color rim = Rgb(0x8D5A2B);
+  FillPolygon(c, {{62, 150}, {118, 150}, {90, 204}}, S(rim));
+  FillEllipse(c, 90, 90, 86, 86, S(rim));
+  FillPolygon(c, {{70, 150}, {110, 150}, {90, 190}}, S(Rgb(0xFFF8E7)));
+  FillEllipse(c, 90, 90, 78, 78, V(12, Rgb(0xFFFFFF), 168, Rgb(0xFFEFD0)));
+  return c;
+}
+
 Canvas AdBadge() {
   Canvas c(96, 72);
   FillRoundRect(c, 0, 0, 96, 72, 18, S(Rgb(0x7B1FA2)));
@@ -310,6 +322,10 @@ int GenerateUiSprites(const std::string& assets, const EmojiArt& art) {
       {"icon_puzzle", [&] { return Emoji(art, "puzzle-piece", 128); }},
       {"icon_video", [&] { return Emoji(art, "clapper-board", 128); }},
       {"icon_camera", [&] { return Emoji(art, "camera-with-flash", 128); }},
+      {"icon_broom", [&] { return Emoji(art, "broom", 128); }},
+      {"icon_repair", [&] { return Emoji(art, "hammer-and-wrench", 128); }},
+      {"icon_chat", [&] { return Emoji(art, "speech-balloon", 128); }},
+      {"event_bubble", EventBubble},
       {"chest_1", [] { return Chest(Rgb(0xA1662F), Rgb(0x6D4C41), false); }},
       {"chest_1_open", [] { return Chest(Rgb(0xA1662F), Rgb(0x6D4C41), true); }},
       {"chest_2", [] { return Chest(Rgb(0x5C7A99), Rgb(0xCFD8DC), false); }},

@@ -3,6 +3,7 @@
 // then counts as finished; the start-of-game cover tells the tutorial the home is up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +20,8 @@
 #include "game/rewards/drop_reward_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
+#include "game/timers/count_down.h"
+#include "game/timers/count_down_manager.h"
 #include "tests/game/player/game_test_env.h"
 
 namespace {
@@ -62,15 +65,25 @@ TEST(StartSequence, TheStoreStartsEachPartOnceInOrderAndThenCountsAsFinished) {
   ASSERT_FALSE(HomePathGraph::calls.calls().empty());
   long previous = HomePathGraph::calls.calls().back().sequence;
   const ShellCalls* parts[] = {&TutorialManager::Instance->calls, &TaskManager::Instance->calls,
-                               &EventManager::instance->calls, &NPCManager::Instance->calls};
-  const char* starts[] = {"InitTutorial", "InitTask", "Init", "Init"};
-  for (size_t i = 0; i < 4; ++i) {
+                               &NPCManager::Instance->calls};
+  const char* starts[] = {"InitTutorial", "InitTask", "Init"};
+  for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(starts[i]);
     EXPECT_EQ(Count(*parts[i], starts[i]), 1);
     const long at = parts[i]->FirstOf(starts[i]);
     EXPECT_GT(at, previous);
     previous = at;
   }
+  // The events start between the tasks and the NPCs: their minute countdown opens once, before
+  // the guests' arrival countdown.
+  std::vector<std::string> timers;
+  for (const auto& c : CountDownManager::Instance->countDowns)
+    if (c) timers.push_back(c->countDownName);
+  auto first = [&](const std::string& name) {
+    return std::find(timers.begin(), timers.end(), name) - timers.begin();
+  };
+  EXPECT_EQ(std::count(timers.begin(), timers.end(), EventManager::kCountDownName), 1);
+  EXPECT_LT(first(EventManager::kCountDownName), first(NPCManager::kCustomerCountDown));
 
   // The cover's end is the home's tutorial moment; it comes once, after the tutorial started.
   TutorialManager* tutorial = TutorialManager::Instance.get();
