@@ -8,7 +8,7 @@ namespace event_templates {
 
 // Bubbles draw above the furniture, the guests and the mess they stand over.
 constexpr int kBubbleOrder = 950;
-constexpr const char* kBubbleFrame = "Assets/ProjectRes/Home/event_bubble.png";
+constexpr const char* kBubbleFrame = "Assets/ProjectRes/UI/event_bubble.png";
 
 ObjectTemplate Bubble();
 ObjectTemplate TapBubble();
