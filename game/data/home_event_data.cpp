@@ -10,7 +10,8 @@ std::string HomeEventData::GetRubbish() const {
 std::vector<RewardItemData> MerchantData::GetRandomRewards() const {
   if (probabilityRewards.empty()) return {};
   const auto& lines = probabilityRewards.front().reawardItemDatas;
-  if (lines.size() < 2) return {};
+  // A pool of one gives its one line; drawing a second different one would never end.
+  if (lines.size() < 2) return {lines.begin(), lines.end()};
   const int n = static_cast<int>(lines.size());
   int first = eng::Random::Range(0, n);
   int second = first;

@@ -27,8 +27,8 @@ class HomeEventData : public DataAsset {
 
 class MerchantData : public HomeEventData {
  public:
-  // Two different lines of the first reward entry, in the order drawn; empty when that entry
-  // has fewer than two lines.
+  // Two different lines of the first reward entry, in the order drawn; a first entry of fewer
+  // than two lines gives the lines it has (none without an entry).
   std::vector<RewardItemData> GetRandomRewards() const;
 
   std::string merchantName;

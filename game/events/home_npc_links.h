@@ -1,13 +1,17 @@
 #pragma once
-// SHELL: the way from a finished home event to the cats' and the merchant's own screens, which
-// are not in the game yet. Each call is only recorded in `calls`; the completion actions are
-// kept in `pending*` and run by nobody, as a real panel runs them only when the player closes it.
+// The way from a finished home event to the cats' and the merchant's own screens. Every call is
+// recorded in `calls`.
 //
-// The cats and the merchant must fill this interface:
+// SHELL for the cats, which are not in the game yet: their completion action is kept in
+// `pendingPetCat` and run by nobody, as a real panel runs it only when the player closes it. The
+// merchant's two calls are real.
+//
+// The cats must fill this interface:
 //   SpawnVagrancyCats()                  NPCManager.SpawnVagrancyCats(): a cat-attraction event
 //                                        was finished, strays come
 //   OpenPetCatPanel(item, onDone)        PetCatPanel.InitPanel(item, onDone): a capture event
 //                                        was finished
+// and the merchant's calls do:
 //   OpenMerchantGifts(record, onDone)    MerchantGiftsPanel.InitPanel(record, onDone): the
 //                                        merchant's bubble was tapped
 //   SendMerchantAway(item)               the merchant carrying `item` leaves (its Death state)
@@ -16,6 +20,8 @@
 #include <string>
 
 #include "game/data/home_event_data.h"
+#include "game/npc/merchant_controller.h"
+#include "game/npc/merchant_gifts_panel.h"
 #include "game/util/shell_calls.h"
 
 class EventItemData;
@@ -31,13 +37,13 @@ class HomeNpcLinks {
   static void OpenMerchantGifts(const std::shared_ptr<MerchantData>& record,
                                 std::function<void()> onDone) {
     calls.Record("OpenMerchantGifts", record ? record->eventName : std::string());
-    pendingMerchant = std::move(onDone);
+    MerchantGiftsPanel::OpenFor(record, std::move(onDone));
   }
   static void SendMerchantAway(EventItemData* item) {
-    (void)item;
     calls.Record("SendMerchantAway");
+    MerchantController::SendAway(item);
   }
 
   static inline ShellCalls calls;
-  static inline std::function<void()> pendingPetCat, pendingMerchant;
+  static inline std::function<void()> pendingPetCat;
 };

@@ -25,6 +25,9 @@ std::vector<std::string> Keys(NPCType kind) {
       return {"standby", "walk", "play"};
     case NPCType::Rabbit:
       return {"walk", "baseStandby", "standby"};
+    case NPCType::Merchant:
+      // The records' own waiting clips: a beckoning nod and a slow sway over the wares.
+      return {"walk", "standby", "beckon", "sway"};
     default:
       return {"walk", "standby"};
   }
@@ -55,6 +58,12 @@ std::shared_ptr<eng::AnimationClip> Clip(const std::string& key) {
     clip->AddCurve(AnimatedProperty::PositionY, Wave(0.5f, 0.f, 0.12f));
     clip->AddCurve(AnimatedProperty::ScaleY, Wave(0.5f, 1.f, 0.96f));
     clip->AddCurve(AnimatedProperty::Rotation, Wave(0.5f, 0.f, 0.f));  // upright again
+  } else if (key == "beckon") {
+    clip->AddCurve(AnimatedProperty::Rotation, Wave(1.2f, 0.f, 8.f));
+    clip->AddCurve(AnimatedProperty::PositionY, Wave(1.2f, 0.f, 0.04f));
+  } else if (key == "sway") {
+    clip->AddCurve(AnimatedProperty::Rotation, Wave(2.f, -5.f, 5.f));
+    clip->AddCurve(AnimatedProperty::PositionY, Wave(2.f, 0.f, 0.f));
   } else {
     // Standing, talking, cooking, playing: a slow breath, quicker when busy.
     const float period = key == "standby" || key == "Standby" || key == "baseStandby" ? 1.6f : 0.6f;

@@ -8,7 +8,10 @@
 #include "engine/world/speech_bubble.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
+#include "game/data/home_event_data.h"
 #include "game/data/npc_item.h"
+#include "game/events/event_item_data.h"
+#include "game/events/event_manager.h"
 #include "game/home/home_sprites.h"
 
 void CustomerNPCItem::Initialize(std::shared_ptr<NPCItem> record) {
@@ -76,4 +79,34 @@ void AssistantNPCItem::ShowIcon(bool shown, const std::string& icon) {
   if (!foodIcon) return;
   foodIcon->gameObject()->SetActive(shown);
   foodIcon->SetSprite(home_sprites::Get(icon));
+}
+
+void MerchantNPCItem::Awake() {
+  NPCBaseItem::Awake();
+  if (!eventItemData) eventItemData = gameObject()->GetComponent<EventItemData>();
+}
+
+void MerchantNPCItem::Init(std::shared_ptr<MerchantData> record) {
+  if (!record) return;
+  if (!eventItemData) eventItemData = gameObject()->GetComponent<EventItemData>();
+  merchantData = record;
+  // A pooled merchant comes back for a new visit: its bubble has not been shown yet.
+  eventShow = false;
+  if (eventItemData) {
+    // The merchant offers its own event when it stands at its stall, never as a candidate.
+    eventItemData->npcCarried = true;
+    eventItemData->Initialize(record);
+  }
+  auto body = std::make_shared<NPCItem>();
+  body->type = NPCType::Merchant;
+  body->itemName = record->merchantName;
+  body->saveId = record->merchantName;
+  body->icon = body->skinSprite = record->MerchantSkin;
+  Initialize(body);
+}
+
+void MerchantNPCItem::ShowEvent() {
+  if (eventShow) return;
+  eventShow = true;
+  if (EventManager* events = EventManager::instance.get()) events->ShowEvent(eventItemData.get());
 }

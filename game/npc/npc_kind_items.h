@@ -10,6 +10,8 @@ namespace eng {
 class SpriteRenderer;
 class WorldText;
 }  // namespace eng
+class EventItemData;
+class MerchantData;
 
 class CustomerNPCItem : public NPCBaseItem {
  public:
@@ -51,5 +53,22 @@ class AssistantNPCItem : public NPCBaseItem {
 };
 
 class CatNPCItem : public NPCBaseItem {};
-class MerchantNPCItem : public NPCBaseItem {};
+
+// The merchant's companion: its record and its own home event, which it shows once it stands
+// at its stall.
+class MerchantNPCItem : public NPCBaseItem {
+ public:
+  // Keeps the record, readies its event, shows its skin and sends it off to the stand.
+  void Init(std::shared_ptr<MerchantData> record);
+  // Shows the merchant's event (its bubble), once per visit.
+  void ShowEvent();
+
+  eng::Ref<EventItemData> eventItemData;
+  std::shared_ptr<MerchantData> merchantData;
+  bool eventShow = false;
+
+ protected:
+  void Awake() override;
+};
+
 class RabbitNPCItem : public NPCBaseItem {};

@@ -13,8 +13,10 @@
 #include "game/home/home_path_graph.h"
 #include "game/npc/assistant_controller.h"
 #include "game/npc/npc_base_item.h"
+#include "game/npc/npc_kind_items.h"
 #include "game/npc/npc_state.h"
 #include "game/npc/placeholder.h"
+#include "game/npc/rabbit_controller.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/item_types.h"
 #include "game/player/save_item_data.h"
@@ -106,6 +108,10 @@ void NPCManager::Init() {
     }
   }
   StartCustomerArrivals();
+  // The host goes to its desk as the café opens, so a player sees the desk kept.
+  if (rabbit)
+    if (auto* host = rabbit->gameObject()->GetComponent<RabbitController>())
+      host->WalkToCashtable();
 }
 
 void NPCManager::StartCustomerArrivals() {
@@ -132,7 +138,14 @@ void NPCManager::Update() {
 
 NPCBaseItem* NPCManager::Spawn(const ObjectTemplate& prefab, eng::Vec3 at, int rotate,
                                std::shared_ptr<NPCItem> record) {
-  if (!prefab || !record) return nullptr;
+  if (!record) return nullptr;
+  NPCBaseItem* item = Place(prefab, at, rotate);
+  if (item) item->Initialize(std::move(record));
+  return item;
+}
+
+NPCBaseItem* NPCManager::Place(const ObjectTemplate& prefab, eng::Vec3 at, int rotate) {
+  if (!prefab) return nullptr;
   eng::GameObject* go = nullptr;
   auto& queue = parked_[prefab.name];
   // The latest parked first: its pieces are the likeliest to still be warm in the caches.
@@ -163,7 +176,6 @@ NPCBaseItem* NPCManager::Spawn(const ObjectTemplate& prefab, eng::Vec3 at, int r
   go->SetActive(true);
   spawned_.push_back(item);
   item->visit = ++visits_;
-  item->Initialize(std::move(record));
   return item;
 }
 
@@ -208,25 +220,33 @@ NPCBaseItem* NPCManager::SpawnCat(std::shared_ptr<CatItemData> record, bool isva
 
 NPCBaseItem* NPCManager::SpawnMerchant(std::shared_ptr<MerchantData> record) {
   if (!record) return nullptr;
+  // Without a free stand the merchant would have nowhere to stop: it does not come at all.
+  if (!FindMerchants()) {
+    eng::LogInfo("NPCManager: no free merchant's stand; no merchant comes");
+    return nullptr;
+  }
   BornPoint at = GetBornPoint();
-  auto npc = std::make_shared<NPCItem>();
-  npc->type = NPCType::Merchant;
-  npc->itemName = record->merchantName;
-  npc->saveId = record->merchantName;
-  return Spawn(merchant, at.position, at.rotate, npc);
+  return StartMerchant(Place(merchant, at.position, at.rotate), std::move(record));
 }
 
 NPCBaseItem* NPCManager::SpawnTutorialMerchant() {
   Placeholder* stand = FindMerchants();
   if (!stand || !tutorialMerchant) return nullptr;
-  auto npc = std::make_shared<NPCItem>();
-  npc->type = NPCType::Merchant;
-  npc->itemName = tutorialMerchant->merchantName;
-  npc->saveId = tutorialMerchant->merchantName;
-  NPCBaseItem* item = Spawn(merchant, stand->GetPos(PlaceholderType::Merchant),
-                            stand->GetRotate(PlaceholderType::Merchant), npc);
+  NPCBaseItem* item = Place(merchant, stand->GetPos(PlaceholderType::Merchant),
+                            stand->GetRotate(PlaceholderType::Merchant));
   if (item) item->SpanwRoom();
-  return item;
+  return StartMerchant(item, tutorialMerchant);
+}
+
+NPCBaseItem* NPCManager::StartMerchant(NPCBaseItem* item, std::shared_ptr<MerchantData> record) {
+  if (!item) return nullptr;
+  if (auto* visitor = dynamic_cast<MerchantNPCItem*>(item)) {
+    visitor->Init(std::move(record));
+    return item;
+  }
+  eng::LogError("NPCManager: the merchant's template has no MerchantNPCItem");
+  Release(item->gameObject());
+  return nullptr;
 }
 
 void NPCManager::AddPlaceholder(Placeholder* spot) {

@@ -53,7 +53,10 @@ class NPCManager : public eng::Component {
   NPCBaseItem* SpawnCustomer();
   NPCBaseItem* SpawnAssistant(std::shared_ptr<NPCItem> record, Placeholder* spot);
   NPCBaseItem* SpawnCat(std::shared_ptr<CatItemData> record, bool isvagrancy, bool isTutorial);
+  // Sends the merchant of `record` in from a door to the first free stand; none without a free
+  // stand (nothing spawns, nobody walks in).
   NPCBaseItem* SpawnMerchant(std::shared_ptr<MerchantData> record);
+  // The tutorial's merchant, standing inside at the first free stand already.
   NPCBaseItem* SpawnTutorialMerchant();
   // Hires a waiter: saved as owned, its perk kept as a lasting bonus, moved to the owned list and
   // sent in from the door. An already owned (or unknown) record is refused: false, nothing taken.
@@ -95,6 +98,8 @@ class NPCManager : public eng::Component {
   std::vector<eng::Ref<Placeholder>> AssistantsContainers, VagrancyCatPos;
   std::vector<BornPoint> bornPoints;
 
+  // The café's host, placed by the scene rather than spawned; `Init` sends it to its desk.
+  eng::Ref<NPCBaseItem> rabbit;
   std::shared_ptr<CatItemData> tutorialCat;
   std::shared_ptr<MerchantData> tutorialMerchant;
   eng::Vec3 catTutorialPos;
@@ -113,6 +118,9 @@ class NPCManager : public eng::Component {
  private:
   NPCBaseItem* Spawn(const ObjectTemplate& prefab, eng::Vec3 at, int rotate,
                      std::shared_ptr<NPCItem> record);
+  // A pooled (or new) copy of the template, out in the home, not yet given a record.
+  NPCBaseItem* Place(const ObjectTemplate& prefab, eng::Vec3 at, int rotate);
+  NPCBaseItem* StartMerchant(NPCBaseItem* item, std::shared_ptr<MerchantData> record);
   // Fills the pool once, when the templates are known (start or Init, whichever comes first).
   void Prefill();
   void StartCustomerArrivals();

@@ -1,15 +1,19 @@
 #include "game/npc/npc_scene_setup.h"
 
 #include "engine/core/game_object.h"
+#include "engine/path/path_mover.h"
 #include "engine/world/box_collider2d.h"
 #include "engine/world/layers.h"
+#include "game/data/npc_item.h"
 #include "game/home/sorting_trigger.h"
 #include "game/npc/assistant_controller.h"
 #include "game/npc/customer_controller.h"
+#include "game/npc/merchant_controller.h"
 #include "game/npc/npc_kinds.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/npc_templates.h"
 #include "game/npc/placeholder.h"
+#include "game/npc/rabbit_controller.h"
 
 namespace npc_scene_setup {
 
@@ -58,6 +62,30 @@ void Doorways(NPCManager& m, const Json& list) {
   }
 }
 
+// The café's host stands where the scene puts it and keeps the cash desk the scene names.
+void Rabbit(NPCManager& m, const Json& npcs) {
+  auto it = npcs.find("rabbit");
+  if (it == npcs.end() || !it->is_object()) return;
+  const Json& r = *it;
+  eng::GameObject* go = npc_templates::Rabbit().build(m.transform());
+  go->SetActive(false);
+  const eng::Vec3 at = Point(r.value("position", Json::object()));
+  go->transform()->SetPosition(at);
+  auto* host = go->GetComponent<RabbitController>();
+  host->cashTable = Point(r.value("cashTable", Json::object()));
+  host->detectionTime = r.value("detectionTime", host->detectionTime);
+  auto record = std::make_shared<NPCItem>();
+  record->type = NPCType::Rabbit;
+  record->itemName = r.value("itemName", std::string("Rabbit"));
+  record->saveId = r.value("saveId", std::string("Rabbit"));
+  record->icon = record->skinSprite = r.value("skinSprite", std::string());
+  go->SetActive(true);
+  if (auto* mover = go->GetComponent<eng::PathMover>()) mover->Teleport(at);
+  auto* item = go->GetComponent<NPCBaseItem>();
+  item->Initialize(record);
+  m.rabbit = item;
+}
+
 }  // namespace
 
 NPCManager* Build(const Json& settings) {
@@ -67,6 +95,9 @@ NPCManager* Build(const Json& settings) {
   });
   npc_kinds::Install(NPCType::Assistant, [](NPCBaseItem& npc) {
     if (auto* waiter = npc.gameObject()->GetComponent<AssistantController>()) waiter->EnterState();
+  });
+  npc_kinds::Install(NPCType::Merchant, [](NPCBaseItem& npc) {
+    if (auto* visitor = npc.gameObject()->GetComponent<MerchantController>()) visitor->EnterState();
   });
   eng::GameObject* go = eng::GameObject::Create("NPCManager");
   go->SetActive(false);
@@ -85,6 +116,7 @@ NPCManager* Build(const Json& settings) {
   if (auto it = npcs.find("catTutorialPos"); it != npcs.end() && it->is_object())
     m->catTutorialPos = Point(*it);
   go->SetActive(true);
+  Rabbit(*m, npcs);
   return m;
 }
 

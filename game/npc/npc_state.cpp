@@ -7,7 +7,9 @@
 #include "engine/path/path_mover.h"
 #include "engine/render/sprite.h"
 #include "engine/world/sorting_group.h"
+#include "engine/world/speech_bubble.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 #include "game/data/npc_item.h"
 #include "game/npc/npc_anim_controller.h"
 #include "game/npc/npc_base_item.h"
@@ -46,34 +48,39 @@ Json ShownBody(eng::GameObject& npc) {
   return nullptr;
 }
 
+Json Entry(NPCBaseItem* npc) {
+  eng::GameObject* go = npc->gameObject();
+  const eng::Vec3 at = go->transform()->position();
+  Json entry = {{"id", npc->visit},
+                {"kind", npc->npcItem ? npc_names::Kind(npc->npcItem->type) : "None"},
+                {"record", npc->npcItem ? npc->npcItem->saveId : ""},
+                {"state", npc->stateOf ? Json(npc->stateOf()) : Json(nullptr)},
+                {"x", Round(at.x)},
+                {"y", Round(at.y)},
+                {"inside", npc->state == NPCBaseItem::kInside},
+                {"order", npc->group ? Json(npc->group->sortingOrder()) : Json(nullptr)}};
+  if (auto* anim = go->GetComponent<NPCAnimController>()) entry["pose"] = anim->lastKey();
+  entry["body"] = ShownBody(*go);
+  if (auto* mover = go->GetComponent<eng::PathMover>()) {
+    entry["walking"] = mover->canMove() && !mover->reachedEndOfPath();
+    const float left = mover->remainingDistance();
+    entry["remaining"] = std::isfinite(left) ? Json(Round(left)) : Json(nullptr);
+  }
+  const eng::SpeechBubble* pop = npc->pop.get();
+  entry["bubble"] = pop && pop->shown() && pop->text ? Json(pop->text->text()) : Json(nullptr);
+  return entry;
+}
+
 }  // namespace
 
 Json Describe(const NPCManager& npcs) {
   Json list = Json::array();
-  for (NPCBaseItem* npc : npcs.Spawned()) {
-    eng::GameObject* go = npc->gameObject();
-    const eng::Vec3 at = go->transform()->position();
-    Json entry = {{"id", npc->visit},
-                  {"kind", npc->npcItem ? npc_names::Kind(npc->npcItem->type) : "None"},
-                  {"record", npc->npcItem ? npc->npcItem->saveId : ""},
-                  {"state", npc->stateOf ? Json(npc->stateOf()) : Json(nullptr)},
-                  {"x", Round(at.x)},
-                  {"y", Round(at.y)},
-                  {"inside", npc->state == NPCBaseItem::kInside},
-                  {"order", npc->group ? Json(npc->group->sortingOrder()) : Json(nullptr)}};
-    if (auto* anim = go->GetComponent<NPCAnimController>()) entry["pose"] = anim->lastKey();
-    entry["body"] = ShownBody(*go);
-    if (auto* mover = go->GetComponent<eng::PathMover>()) {
-      entry["walking"] = mover->canMove() && !mover->reachedEndOfPath();
-      const float left = mover->remainingDistance();
-      entry["remaining"] = std::isfinite(left) ? Json(Round(left)) : Json(nullptr);
-    }
-    list.push_back(std::move(entry));
-  }
+  for (NPCBaseItem* npc : npcs.Spawned()) list.push_back(Entry(npc));
   return {{"npcs", list},
           {"chairs", Spots(npcs.ChairContainers)},
           {"cooking", Spots(npcs.CookContainers)},
           {"merchants", Spots(npcs.Merchants)},
+          {"rabbit", npcs.rabbit ? Entry(npcs.rabbit.get()) : Json(nullptr)},
           {"waiting", Spots(npcs.AssistantsContainers)},
           {"parked",
            {{"Customer", npcs.Parked("Customer")},

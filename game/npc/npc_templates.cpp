@@ -17,11 +17,13 @@
 #include "game/npc/assistant_controller.h"
 #include "game/npc/customer_controller.h"
 #include "game/npc/emoji_item.h"
+#include "game/npc/merchant_controller.h"
 #include "game/npc/npc_ai_action.h"
 #include "game/npc/npc_anim_controller.h"
 #include "game/npc/npc_animations.h"
 #include "game/npc/npc_kind_items.h"
 #include "game/npc/placeholder.h"
+#include "game/npc/rabbit_controller.h"
 #include "game/npc/wait_util.h"
 
 namespace npc_templates {
@@ -153,6 +155,17 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height, N
     go->AddComponent<EventItemData>();
     go->AddComponent<CustomerController>();
   }
+  if constexpr (std::is_same_v<Item, MerchantNPCItem>) {
+    // Its own home event: the bubble the player taps to see the gifts.
+    item->eventItemData = go->AddComponent<EventItemData>();
+    go->AddComponent<MerchantController>();
+  }
+  if constexpr (std::is_same_v<Item, RabbitNPCItem>) {
+    for (const char* key :
+         {"npc.rabbitTalk1", "npc.rabbitTalk2", "npc.rabbitTalk3", "npc.rabbitTalk4"})
+      item->standbyTalk.push_back(GameText(key, key));
+    go->AddComponent<RabbitController>();
+  }
   if constexpr (std::is_same_v<Item, AssistantNPCItem>) {
     // The dish carried over the head, and the pot that steams while cooking.
     eng::GameObject* dish = Child("FoodIcon", go->transform(), {0, height + 0.25f, 0});
@@ -193,6 +206,11 @@ ObjectTemplate Assistant() {
 ObjectTemplate Merchant() {
   return {"Merchant", [](eng::Transform* p) {
             return Build<MerchantNPCItem>("Merchant", p, 1.1f, NPCType::Merchant);
+          }};
+}
+ObjectTemplate Rabbit() {
+  return {"Rabbit", [](eng::Transform* p) {
+            return Build<RabbitNPCItem>("Rabbit", p, 1.1f, NPCType::Rabbit);
           }};
 }
 ObjectTemplate Cat() {

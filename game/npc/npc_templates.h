@@ -17,6 +17,8 @@ ObjectTemplate Customer();
 ObjectTemplate Assistant();
 ObjectTemplate Merchant();
 ObjectTemplate Cat();
+// The café's host, placed by the scene (never pooled).
+ObjectTemplate Rabbit();
 // The dish a served guest eats, pooled as "TableFood": drawn on the table, under the guests.
 ObjectTemplate TableFood();
 

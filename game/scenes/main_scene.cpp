@@ -27,6 +27,7 @@
 #include "game/levels/imagination/imagination_entry.h"
 #include "game/levels/puzzle/puzzle_entry.h"
 #include "game/levels/special/special_panels.h"
+#include "game/npc/merchant_panels.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/npc_scene_setup.h"
 #include "game/npc/npc_templates.h"
@@ -213,6 +214,7 @@ void Build(eng::Scene&) {
   photo_panels::Build(manager, home);
   daily_panels::Build(manager, home);
   home_panels::Build(manager);
+  merchant_panels::Build(manager);
   panels->SetActive(true);
   home->SetActive(true);
 }

@@ -17,6 +17,7 @@
 #include "game/levels/imagination/imagination_prefab_types.h"
 #include "game/levels/puzzle/puzzle_prefab_types.h"
 #include "game/levels/special/special_prefab_types.h"
+#include "game/npc/merchant_panels.h"
 #include "game/ui/animation_button.h"
 #include "game/ui/panel_prefab_types.h"
 #include "game/ui/shell_prefab_types.h"
@@ -85,6 +86,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   special_prefab_types::Register(registry);
   home_panels::RegisterTypes(registry);
   event_scene_setup::RegisterTypes(registry);
+  merchant_panels::RegisterTypes(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

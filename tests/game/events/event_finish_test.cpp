@@ -8,6 +8,7 @@
 #include "game/daily/task_manager.h"
 #include "game/events/home_npc_links.h"
 #include "game/guidance/tutorial_manager.h"
+#include "game/npc/merchant_gifts_panel.h"
 #include "game/rewards/drop_reward_item.h"
 #include "tests/game/events/events_fixture.h"
 #include "tests/game/home/home_touch.h"
@@ -87,7 +88,14 @@ TEST(EventFinish, EachKindDoesItsOwnStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     home.events->eventsList.clear();
-    EventItemData* item = home.Place(home.Record(c.type, "job"), {0, -1, 0});
+    std::shared_ptr<HomeEventData> record = home.Record(c.type, "job");
+    if (c.type == HomeEventType::Merchant) {
+      // The gift panel shows a merchant's record.
+      auto merchant = std::make_shared<MerchantData>();
+      static_cast<HomeEventData&>(*merchant) = *record;
+      record = merchant;
+    }
+    EventItemData* item = home.Place(record, {0, -1, 0});
     home.events->ShowEvent(item);
     const int hearts = home.shell.store->GetHeart();
     const size_t links = HomeNpcLinks::calls.calls().size();
@@ -99,6 +107,7 @@ TEST(EventFinish, EachKindDoesItsOwnStep) {
     EXPECT_EQ(home.shell.store->GetHeart(), hearts + (c.paid ? 2 : 0));
     EXPECT_EQ(home.Bubbles().size(), c.paid ? 0u : 1u);
     home.events->RecycleEvent(item);
+    if (c.type == HomeEventType::Merchant) home.shell.panels->merchantGifts_panel->Close();
   }
 }
 
@@ -133,8 +142,9 @@ TEST(EventFinish, TheCatchAndTheMerchantReportTheirTutorialStepsAndTheGiftsEndTh
   EXPECT_EQ(CountLine(tutorial->calls, "CompleteTutorial 503"), 1);
   EXPECT_EQ(HomeNpcLinks::calls.Lines().back(), "OpenMerchantGifts 商人");
   EXPECT_EQ(home.BubblesOf(HomeEventType::Merchant), 1);  // until the gifts panel closes
-  ASSERT_TRUE(HomeNpcLinks::pendingMerchant);
-  HomeNpcLinks::pendingMerchant();
+  MerchantGiftsPanel* gifts = PanelManager::Instance->merchantGifts_panel.get();
+  ASSERT_TRUE(gifts && gifts->IsOpen());
+  gifts->Close();
   EXPECT_EQ(home.BubblesOf(HomeEventType::Merchant), 0);
   EXPECT_EQ(CountLine(TaskManager::Instance->calls, "TriggerTask Home_Event4 1"), 1);
   EXPECT_EQ(HomeNpcLinks::calls.Lines().back(), "SendMerchantAway");
