@@ -106,9 +106,8 @@ void MerchantController::Wait_Enter() {
   if (stopPosition && npcItem)
     npcItem->SetFacing(stopPosition->GetRotate(PlaceholderType::Merchant));
   const MerchantNPCItem* item = merchantItem.get();
-  if (!item || !item->merchantData || item->merchantData->clip.empty()) return;
-  if (npcAnimController && npcAnimController->animator)
-    npcAnimController->animator->Play(item->merchantData->clip);
+  if (item && item->merchantData && !item->merchantData->clip.empty())
+    Play(item->merchantData->clip);
 }
 
 void MerchantController::Death_Enter() {

@@ -12,10 +12,8 @@ void MerchantGiftsItem::InitItem(const RewardItemData& reward) {
   rewardItemData = reward;
   rewardItemData.SetNum();
   const ItemData* item = rewardItemData.reaward.get();
-  if (item_icon) {
-    ShowSprite(item_icon.get(), item ? ItemSprite(item->icon, item->itemType) : nullptr);
-    if (item) item_icon->SetNativeSize();
-  }
+  // The row's picture box keeps every icon at one size, whatever size its picture was drawn at.
+  ShowSprite(item_icon.get(), item ? ItemSprite(item->icon, item->itemType) : nullptr);
   if (item_name) item_name->SetText(item ? item->itemName : std::string());
   if (item_count) item_count->SetText("+" + std::to_string(rewardItemData.quantity));
   gameObject()->SetActive(true);

@@ -83,6 +83,15 @@ void Rabbit(NPCManager& m, const Json& npcs) {
   if (auto* mover = go->GetComponent<eng::PathMover>()) mover->Teleport(at);
   auto* item = go->GetComponent<NPCBaseItem>();
   item->Initialize(record);
+  // It stands inside from the start, sorted by depth the way the café's doorway sorts walkers.
+  const Json& doors = List(npcs, "doorways");
+  if (!doors.empty() && doors[0].is_object()) {
+    OrderLayerData inside;
+    inside.enterOrderLayer = doors[0].value("enterOrderLayer", 0);
+    inside.exitOrderLayer = doors[0].value("exitOrderLayer", 0);
+    inside.depthPerUnit = doors[0].value("depthPerUnit", 0.f);
+    item->ChangeSortingGroup(inside, NPCBaseItem::kInside);
+  }
   m.rabbit = item;
 }
 
