@@ -1,11 +1,9 @@
 // A returning player with the dining room open, on the real game: the rabbit walks to its cash
 // desk and talks there; a merchant whose conditions hold is sent in the way the home events send
-// one, walks to the mat, shows its event, and its gift panel shows three different gifts that the
-// advert pays as shown (save file and the SDK's event log) before it walks out; a second visit
-// closed without the advert pays nothing. Pictures of the café and the panel are taken on the way.
-//
-// The merchant's bubble and its tap belong to the home events, which are not built yet: the test
-// finishes the merchant's event the way that tap will, through the named link to the gift panel.
+// one, walks to the mat and shows its bubble; a tap on it opens the gift panel with three
+// different gifts, which the advert pays as shown (save file and the SDK's event log) before the
+// merchant walks out; a second visit closed without the advert pays nothing. Pictures of the café
+// and the panel are taken on the way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +14,8 @@
 #include "engine/automation/driver.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/camera.h"
+#include "game/daily/task_manager.h"
 #include "game/data/home_event_data.h"
 #include "game/data/item_data.h"
 #include "game/events/event_manager.h"
@@ -113,13 +113,14 @@ class MerchantRoad {
     EXPECT_EQ(Merchant()["state"], "Wait");
     return item;
   }
-  // What the bubble's tap does once the home events finish the merchant's event.
-  void FinishMerchantEvent(MerchantNPCItem* item) {
-    EventItemData* event = item->eventItemData.get();
-    HomeNpcLinks::OpenMerchantGifts(item->merchantData, [event] {
-      if (EventManager* events = EventManager::instance.get()) events->RecycleEvent(event);
-      HomeNpcLinks::SendMerchantAway(event);
-    });
+  // The player taps the bubble over the merchant's head, where the screen shows it.
+  void TapBubble(MerchantNPCItem* item) {
+    eng::GameObject* bubble = item->eventItemData->eventInteraction.get();
+    ASSERT_TRUE(bubble && bubble->activeInHierarchy());
+    const eng::Vec3 at = eng::Camera::main()->WorldToScreenPoint(bubble->transform()->position());
+    const std::string answer =
+        Ask("tap " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)));
+    EXPECT_NE(answer.find("EventOnClick"), std::string::npos) << answer;
     env.h().Advance(BasePanel::kSlideSeconds + 0.2);
   }
   bool MerchantGone() {
@@ -156,12 +157,11 @@ TEST(MerchantRoadScenario, TheRabbitKeepsTheDeskAndAMerchantsGiftsArePaidAfterTh
   MerchantNPCItem* merchant = road.Visit();
   ASSERT_TRUE(merchant);
   EXPECT_EQ(road.Npcs()["merchants"][0]["holder"], "Merchant");
-  const auto shown = EventManager::instance->calls.Lines();
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), "ShowEvent Merchant"), 1);
+  EXPECT_TRUE(EventManager::instance->IsShown(merchant->eventItemData.get()));
   road.Shot("merchant_in_cafe.png");
 
   // Three different gifts, and what the save gains after the advert is what they show.
-  road.FinishMerchantEvent(merchant);
+  road.TapBubble(merchant);
   MerchantGiftsPanel* panel = PanelManager::Instance->merchantGifts_panel.get();
   ASSERT_TRUE(panel && panel->IsShown());
   std::set<std::string> names;
@@ -202,13 +202,15 @@ TEST(MerchantRoadScenario, TheRabbitKeepsTheDeskAndAMerchantsGiftsArePaidAfterTh
   ASSERT_FALSE(adverts.empty());
   EXPECT_NE(adverts.back().find("Reward_Merchant"), std::string::npos);
   EXPECT_TRUE(road.MerchantGone());
-  const auto recycled = EventManager::instance->calls.Lines();
-  EXPECT_EQ(std::count(recycled.begin(), recycled.end(), "RecycleEvent Merchant"), 1);
+  // The visit is over: its event no longer shown, and counted for the daily tasks once.
+  EXPECT_FALSE(EventManager::instance->IsShown(merchant->eventItemData.get()));
+  const auto tasks = TaskManager::Instance->calls.Lines();
+  EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "TriggerTask Home_Event4 1"), 1);
 
   // The next merchant's panel closed without the advert: nothing paid, and it leaves too.
   MerchantNPCItem* second = road.Visit();
   ASSERT_TRUE(second);
-  road.FinishMerchantEvent(second);
+  road.TapBubble(second);
   ASSERT_TRUE(panel->IsShown());
   const auto unpaid = road.Saved();
   EXPECT_EQ(road.Ask(std::string("tap ") + kPanel + "/Close").rfind("ok tap", 0), 0u);
