@@ -8,6 +8,8 @@
 //   BM_CafeServed       every waiter hired and a guest sent in each second with their own
 //                       behaviour on (sitting, served, eating, paying, leaving): the same p99,
 //                       and the guests seen eating and paid.
+//   BM_CafeMerchantVisits the served café with a merchant sent in whenever none is about, its
+//                       bubble answered and its gift panel closed: the same p99 and the visits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,11 +22,16 @@
 #include "engine/core/random.h"
 #include "engine/path/path_graphs.h"
 #include "engine/path/path_mover.h"
+#include "game/events/event_manager.h"
 #include "game/home/home_path_graph.h"
 #include "game/npc/customer_controller.h"
+#include "game/npc/merchant_controller.h"
+#include "game/npc/merchant_gifts_panel.h"
 #include "game/npc/npc_base_item.h"
+#include "game/npc/npc_kind_items.h"
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
+#include "game/startup/panel_manager.h"
 
 namespace {
 
@@ -34,6 +41,20 @@ double Percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
+}
+
+// The 99th percentile of the engine and game part (everything before the rasteriser) of the
+// last `frames` frames, in milliseconds.
+double EngineGameP99(eng::App& app, size_t frames) {
+  const P& profiler = app.profiler();
+  std::vector<double> cpu;
+  for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
+    const P::Frame& f = profiler.Recent(i);
+    int64_t before = 0;
+    for (size_t p = 0; p < P::kRaster; ++p) before += f.phase[p];
+    cpu.push_back(double(before) / 1e6);
+  }
+  return Percentile(cpu, 0.99);
 }
 
 struct Cafe {
@@ -113,15 +134,7 @@ void BM_Cafe25Walkers(benchmark::State& state) {
     cafe.app->Tick(1.0 / 60);
     ++frames;
   }
-  const P& profiler = cafe.app->profiler();
-  std::vector<double> cpu;
-  for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
-    const P::Frame& f = profiler.Recent(i);
-    int64_t before = 0;
-    for (size_t p = 0; p < P::kRaster; ++p) before += f.phase[p];
-    cpu.push_back(double(before) / 1e6);
-  }
-  state.counters["engine_game_p99_ms"] = Percentile(cpu, 0.99);
+  state.counters["engine_game_p99_ms"] = EngineGameP99(*cafe.app, frames);
   state.counters["walking"] = double(std::count_if(walkers.begin(), walkers.end(), [](auto* m) {
     return m->canMove() && !m->reachedEndOfPath();
   }));
@@ -150,20 +163,49 @@ void BM_CafeServed(benchmark::State& state) {
       mostEating = std::max(mostEating, eating);
     }
   }
-  const P& profiler = cafe.app->profiler();
-  std::vector<double> cpu;
-  for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
-    const P::Frame& f = profiler.Recent(i);
-    int64_t before = 0;
-    for (size_t p = 0; p < P::kRaster; ++p) before += f.phase[p];
-    cpu.push_back(double(before) / 1e6);
-  }
-  state.counters["engine_game_p99_ms"] = Percentile(cpu, 0.99);
+  state.counters["engine_game_p99_ms"] = EngineGameP99(*cafe.app, frames);
   state.counters["waiters"] = double(npcs->Assistants.size());
   state.counters["most_eating"] = mostEating;
   state.counters["hearts_paid"] = GameDataManager::Instance->GetHeart() - heartsBefore;
 }
 BENCHMARK(BM_CafeServed)->Unit(benchmark::kMillisecond)->Iterations(60 * 120);
+
+void BM_CafeMerchantVisits(benchmark::State& state) {
+  Cafe cafe;
+  if (!cafe.app) return state.SkipWithError(cafe.error.c_str());
+  NPCManager* npcs = NPCManager::Instance.get();
+  for (const auto& record : std::vector(npcs->noUnlockassistantDatas))
+    npcs->UnlockAssistant(record);
+  MerchantGiftsPanel* gifts = PanelManager::Instance->merchantGifts_panel.get();
+  cafe.app->profiler().Clear();
+  size_t frames = 0;
+  int visits = 0;
+  double waited = 0;
+  for (auto _ : state) {
+    if (frames % 60 == 0 && npcs->Spawned().size() < 25) npcs->SpawnCustomer();
+    // A merchant sent in whenever none is about, answered three seconds after it arrives, its
+    // panel closed a second later.
+    MerchantController* merchant = nullptr;
+    for (NPCBaseItem* n : npcs->Spawned())
+      if (auto* m = n->gameObject()->GetComponent<MerchantController>()) merchant = m;
+    if (!merchant && EventManager::instance) {
+      EventManager::instance->DispatchEvent(HomeEventType::Merchant);
+    } else if (merchant && merchant->state() == MerchantStates::Wait) {
+      waited += 1.0 / 60;
+      if (waited > 3 && !gifts->IsOpen()) merchant->merchantItem->eventItemData->FinishEvent();
+      if (waited > 4 && gifts->IsOpen()) {
+        gifts->Close();
+        ++visits;
+        waited = 0;
+      }
+    }
+    cafe.app->Tick(1.0 / 60);
+    ++frames;
+  }
+  state.counters["engine_game_p99_ms"] = EngineGameP99(*cafe.app, frames);
+  state.counters["merchant_visits"] = visits;
+}
+BENCHMARK(BM_CafeMerchantVisits)->Unit(benchmark::kMillisecond)->Iterations(60 * 120);
 
 }  // namespace
 

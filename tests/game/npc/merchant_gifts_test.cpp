@@ -174,3 +174,30 @@ TEST(MerchantGifts, ClosingWithoutTheAdvertPaysNothingAndEndsTheVisitOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedMerchants, EachOffersThreeDifferentGiftsAndNoneCallsOnANewCafe) {
+  GameTestEnv env;
+  Shell s(env);
+  const auto& merchants = s.store->staticGameData->merchants;
+  ASSERT_GE(merchants.size(), 3u);
+  for (const auto& m : merchants) {
+    SCOPED_TRACE(m->merchantName);
+    ASSERT_TRUE(m->baseReward.reaward);
+    ASSERT_FALSE(m->probabilityRewards.empty());
+    std::set<std::string> items = {m->baseReward.reaward->name};
+    for (const RewardItemData& line : m->probabilityRewards[0].reawardItemDatas) {
+      ASSERT_TRUE(line.reaward);
+      items.insert(line.reaward->name);
+    }
+    EXPECT_EQ(items.size(), m->probabilityRewards[0].reawardItemDatas.size() + 1);
+    EXPECT_GE(items.size(), 3u);
+    EXPECT_FALSE(m->MerchantSkin.empty());
+    EXPECT_FALSE(m->unlockConditions.empty());
+  }
+  // A new café (one room, no chairs yet) meets no merchant's conditions.
+  EXPECT_FALSE(s.store->GetMerchantData());
+}
+
+}  // namespace
