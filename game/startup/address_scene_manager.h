@@ -1,6 +1,7 @@
 #pragma once
 // The whole-scene return path: loads a scene by its file name ("mainscene.scene") additively and
-// unloads it again when this manager goes.
+// unloads it again when this manager goes. Asked for the main scene while the main scene is
+// already up, it leaves the open level instead (the home comes back, nothing is loaded twice).
 #include <string>
 
 #include "engine/core/component.h"

@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/base/scene_names.h"
 #include "game/base/ya_single_mono.h"
 #include "game/daily/task_manager.h"
 #include "game/levels/find/capture.h"
@@ -23,6 +24,7 @@
 #include "game/player/game_data_manager.h"
 #include "game/services/ad_mananger.h"
 #include "game/services/tga_event.h"
+#include "game/startup/address_scene_manager.h"
 #include "game/startup/panel_manager.h"
 #include "game/startup/return_panels.h"
 #include "game/timers/count_down.h"
@@ -278,9 +280,8 @@ void GamePuzzelController::CloseUseProp() {
 void GamePuzzelController::OnExitButton() {
   LoadingPanel::NextScene = 0;
   if (ADMananger* ads = ADMananger::instance.get()) ads->CloseBanner();
-  // Home the way every level leaves: loading a second main scene over this one (the whole-scene
-  // return path) leaves the player on its start cover, with the old home under it.
-  Back();
+  if (AddressSceneManager* scenes = AddressSceneManager::Instance.get())
+    scenes->LoadSceneFromAddress(scene_names::kMainSceneFile);
   TGAEvent::TrackEvent("Exit_puzzleLevel", AnalyticsDict{});
 }
 

@@ -11,6 +11,7 @@
 #include "game/base/game_platform.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
+#include "game/startup/address_scene_manager.h"
 #include "game/startup/game_load_panel.h"
 #include "game/startup/main_manager.h"
 #include "game/startup/panel_manager.h"
@@ -201,6 +202,40 @@ TEST(GameLoadCover, ShowsARandomTipAndFillsOverOneAndAHalfSeconds) {
     seen.insert(cover->shownTip());
   }
   EXPECT_EQ(seen.size(), 3u);
+}
+
+// Back to the main scene by the whole-scene return path from an open level: the player lands on
+// the one home, in home mode, with no start cover left over it.
+TEST(SceneFlow, TheReturnPathToTheMainSceneComesHomeWithoutASecondMainScene) {
+  GameTestEnv env;
+  MainScene s(env);
+  ASSERT_TRUE(s.main && s.panels && AddressSceneManager::Instance);
+  env.h().Advance(2);  // the start cover has lifted
+  const int openBefore = s.panels->OpenPanelNum;
+  s.main->CloseMain();
+  s.panels->LoadSceneAdditive("findscene");
+  env.h().Advance(2);
+  ASSERT_TRUE(env.app().scenes().GetSceneByName("findscene"));
+
+  AddressSceneManager::Instance->LoadSceneFromAddress("mainscene.scene");
+  env.h().Advance(2);
+  int mainScenes = 0;
+  for (eng::Scene* scene : env.app().scenes().loadedScenes())
+    if (scene->name() == main_scene::kName) ++mainScenes;
+  EXPECT_EQ(mainScenes, 1);
+  EXPECT_FALSE(env.app().scenes().GetSceneByName("findscene"));
+  EXPECT_TRUE(s.homeMode());
+  EXPECT_EQ(s.panels->OpenPanelNum, openBefore);
+  EXPECT_FALSE(s.coverShowing());
+  std::vector<GameLoadPanel*> covers;
+  std::vector<eng::Scene*> everywhere = env.app().scenes().loadedScenes();
+  everywhere.push_back(env.app().scenes().dontDestroyScene());  // the panel canvas lives there
+  for (eng::Scene* scene : everywhere)
+    for (eng::GameObject* root : scene->GetRootGameObjects())
+      for (auto* cover : root->GetComponentsInChildren<GameLoadPanel>(true))
+        covers.push_back(cover);
+  ASSERT_EQ(covers.size(), 1u);
+  EXPECT_EQ(covers[0]->GetComponent<eng::CanvasGroup>()->alpha(), 0);
 }
 
 }  // namespace
