@@ -11,16 +11,25 @@
 #include "engine/ui/ui_image.h"
 #include "game/levels/find/game_tips_panel.h"
 #include "game/levels/puzzle/ecptoma_manager.h"
+#include "game/levels/puzzle/finish_panel_ui.h"
 #include "game/levels/puzzle/game_puzzel_controller.h"
 #include "game/levels/puzzle/loading_canvas.h"
 #include "game/levels/puzzle/progess_ui.h"
 #include "game/levels/puzzle/puzzle_item.h"
+#include "game/levels/puzzle/puzzle_network_error_panel.h"
 #include "game/timers/count_down.h"
 #include "game/ui/game_prefabs.h"
 
 namespace puzzle_prefab_types {
 
 namespace {
+
+// Every button at the paths in `key` calls `method` on `self` (while `self` lives).
+template <class C>
+void BindClicks(eng::PropertyReader& r, std::string_view key, C* self, void (C::*method)()) {
+  r.BindEach<eng::Button>(
+      key, [self, method](eng::Button* b) { b->onClick.Add(self, eng::WeakBind(self, method)); });
+}
 
 void ReadPuzzleTemplate(eng::PropertyReader& r, std::string_view key, ObjectTemplate& field) {
   std::string address;
@@ -43,10 +52,7 @@ void RegisterView(eng::ComponentRegistry& registry) {
         r.Bind("adIcon", c.adIcon);
         r.Bind("TipsUseProp", c.TipsUseProp);
         r.Bind("tipsPanel", c.tipsPanel);
-        GamePuzzelController* self = &c;
-        r.BindEach<eng::Button>("OnExitButton", [self](eng::Button* b) {
-          b->onClick.Add(self, eng::WeakBind(self, &GamePuzzelController::OnExitButton));
-        });
+        BindClicks(r, "OnExitButton", &c, &GamePuzzelController::OnExitButton);
       });
   registry.Register<ProgessUI>("ProgessUI", [](ProgessUI& p, eng::PropertyReader& r) {
     r.Bind("progessNum", p.progessNum);
@@ -72,11 +78,33 @@ void RegisterPieces(eng::ComponentRegistry& registry) {
   });
 }
 
+// The results card and the error notice: closed until something calls their opening.
+void RegisterCards(eng::ComponentRegistry& registry) {
+  registry.Register<FinishPanelUI>("FinishPanelUI", [](FinishPanelUI& f, eng::PropertyReader& r) {
+    r.BindList("starArray", f.starArray);
+    r.Bind("reward1Text", f.reward1Text);
+    r.Bind("reward2Text", f.reward2Text);
+    r.Bind("doubleBtn", f.doubleBtn);
+    r.Bind("hasBtn", f.hasBtn);
+    r.Bind("transCenter", f.transCenter);
+    r.Bind("maskImage", f.maskImage);
+    BindClicks(r, "OnCloseButton", &f, &FinishPanelUI::OnCloseButton);
+    BindClicks(r, "OnClickNextButton", &f, &FinishPanelUI::OnClickNextButton);
+    BindClicks(r, "OnClickDoubleButton", &f, &FinishPanelUI::OnClickDoubleButton);
+  });
+  registry.Register<PuzzleNetworkErrorPanel>(
+      "PuzzleNetworkErrorPanel", [](PuzzleNetworkErrorPanel& p, eng::PropertyReader& r) {
+        r.Bind("BG", p.BG);
+        r.Bind("NetUITrans", p.NetUITrans);
+      });
+}
+
 }  // namespace
 
 void Register(eng::ComponentRegistry& registry) {
   RegisterView(registry);
   RegisterPieces(registry);
+  RegisterCards(registry);
 }
 
 }  // namespace puzzle_prefab_types
