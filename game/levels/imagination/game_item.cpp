@@ -44,6 +44,9 @@ void GameItem::FindItem() {
   if (found_) return;
   found_ = true;
   gameItemData.isTargetItem = false;
+  // Each find puts the hint reminder 15 s off again, as in the other picture levels.
+  if (GameImaginationController* hud = GameImaginationController::instance.get())
+    hud->UpdataUsePropTips();
   StartCoroutine(Pulse());
 }
 

@@ -215,6 +215,36 @@ TEST(ImaginationPlay, OneVideoUnlocksTheHintForTheLevel) {
   }
 }
 
+// The hint reminder: none before the first find; 15 s after each find without another it shows
+// beside the hint button for 5 s.
+TEST(ImaginationPlay, FifteenQuietSecondsAfterAFindShowTheHintReminder) {
+  ImaginationGame g;
+  g.PutRoom(0);
+  g.Boot();
+  ASSERT_TRUE(g.OpenAndPlay(0));
+  eng::RectTransform* reminder = ImaginationGame::hud().TipsUseProp.get();
+  ASSERT_TRUE(reminder);
+  auto shown = [reminder] {
+    return reminder->gameObject()->activeInHierarchy() && reminder->ScreenRect(nullptr).width > 0;
+  };
+  g.h().Advance(20);
+  EXPECT_FALSE(shown()) << "before any find";
+
+  g.TapItem("cupboard");
+  g.TapItem("cat");
+  ASSERT_TRUE(ImaginationGame::Item("cat")->found());
+  // A second find 10 s later puts the reminder off again.
+  g.h().Advance(10);
+  g.LookThroughLensAt(ImaginationGame::Item("ghost")->transform()->position());
+  ASSERT_TRUE(ImaginationGame::Item("ghost")->found());
+  g.h().Advance(6);
+  EXPECT_FALSE(shown()) << "15 s after the first find";
+  g.h().Advance(10);
+  EXPECT_TRUE(shown()) << "15 s after the second";
+  g.h().Advance(5);
+  EXPECT_FALSE(shown()) << "5 s later";
+}
+
 TEST(ImaginationPlay, AnUnplayableLevelFileShowsTheNoticeAndGivesTheStaminaBack) {
   struct Case {
     const char* what;
