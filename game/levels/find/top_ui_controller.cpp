@@ -146,30 +146,12 @@ void TopUIController::AdvertOver() {
 }
 
 void TopUIController::StartTimer() {
-  CountDown* c = countDown.get();
-  if (!c) return;
-  c->forthwith = true;
-  c->ActivateCountDown(kTimerName, eng::TimeSpan::FromSeconds(kLevelSeconds),
-                       eng::WeakBind(this, &TopUIController::TimeOut));
+  timer_.Start(this, kTimerName, kLevelSeconds, [this] { TimeOut(); });
 }
 
 void TopUIController::TimeOut() {
-  if (CountDown* c = countDown.get()) c->PauseCountDown();
-  timedOut_ = true;
   CloseUseProp();
   if (FinishPanel* panel = Results()) panel->LevelFial(LevelType::Look);
-}
-
-void TopUIController::PauseTimer() {
-  if (CountDown* c = countDown.get())
-    if (!c->countDownName.empty()) c->PauseCountDown();
-}
-
-void TopUIController::ResumeTimer() {
-  CountDown* c = countDown.get();
-  // Only a timer that is running its level comes back; a won or timed-out one stays stopped.
-  if (!c || c->countDownName.empty() || IsGameFinish || timedOut_) return;
-  c->ContinueCountDown();
 }
 
 void TopUIController::Back() {
@@ -223,7 +205,7 @@ void TopUIController::SuccessFindOne() {
   for (const auto& cell : topScrapListObj)
     if (cell && !cell->Unlock) return;
   IsGameFinish = true;
-  PauseTimer();
+  timer_.Pause();
   CloseUseProp();
   Invoke("GameFinish", kWinDelay, [this] { GameFinish(); });
   // The photo the results offer to save: the finished picture, as the last item has landed.
@@ -233,9 +215,8 @@ void TopUIController::SuccessFindOne() {
 }
 
 void TopUIController::GameFinish() {
-  CountDown* c = countDown.get();
-  int cost = c ? c->GetCostTime() : 0;
-  if (FinishPanel* panel = Results()) panel->LevelWin(LevelType::Look, static_cast<float>(cost));
+  if (FinishPanel* panel = Results())
+    panel->LevelWin(LevelType::Look, static_cast<float>(timer_.CostTime()));
   if (TaskManager* tasks = TaskManager::Instance.get())
     tasks->TriggerTask(TaskManager::Level_Find, 1);
 }
@@ -295,7 +276,7 @@ void TopUIController::MagnifyingGlass() {
 }
 
 void TopUIController::AdOnClick() {
-  PauseTimer();
+  timer_.Pause();
   ShowReward(RewardType::Prop_Find);
 }
 
@@ -303,24 +284,24 @@ void TopUIController::RewardVideoCompleted(RewardType rewardType) {
   if (rewardType == RewardType::Prop_Find) {
     if (GameDataManager* store = GameDataManager::Instance.get()) store->SetTipsProp(1);
     UpadtaPropNum();
-    ResumeTimer();
+    timer_.Resume();
   }
   BaseReward::RewardVideoCompleted(rewardType);
 }
 
 void TopUIController::RewardVideoClosed(RewardType rewardType) {
   BaseReward::RewardVideoClosed(rewardType);
-  ResumeTimer();
+  timer_.Resume();
 }
 
 void TopUIController::RewardVideoNotAvailable() {
   eng::LogInfo("广告未准备好 ---- ");
-  ResumeTimer();
+  timer_.Resume();
   BaseReward::RewardVideoNotAvailable();
 }
 
 bool TopUIController::ReminderWanted() const {
-  return !IsGameFinish && !timedOut_ && !unavailable_;
+  return !timer_.over() && !unavailable_;
 }
 
 void TopUIController::UpdataUsePropTips() {

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/levels/find/level_item_data.h"
+#include "game/levels/level_timer.h"
 #include "game/services/base_reward.h"
 #include "game/util/object_template.h"
 
@@ -92,7 +93,7 @@ class TopUIController : public BaseReward {
   void LevelUnavailable();
 
   // Whether the level's timer has run out (the loss has been handed to the results).
-  bool timedOut() const { return timedOut_; }
+  bool timedOut() const { return timer_.timedOut(); }
 
  protected:
   void Awake() override;
@@ -102,8 +103,6 @@ class TopUIController : public BaseReward {
  private:
   void InitTopScrollListView(const std::vector<std::shared_ptr<LevelItemData>>& items);
   void TimeOut();
-  void PauseTimer();
-  void ResumeTimer();
   void LockPicture(bool locked);
   static int PlayedLevel();
 
@@ -112,7 +111,7 @@ class TopUIController : public BaseReward {
   // Whether the prop reminder may still appear: the level is playable and not yet over.
   bool ReminderWanted() const;
 
-  bool timedOut_ = false;
+  LevelTimer timer_{countDown, IsGameFinish};
   bool timerWaiting_ = false;
   bool unavailable_ = false;
 };

@@ -98,35 +98,12 @@ void GameImaginationController::LayOutCells() {
 void GameImaginationController::StartGame() {
   if (LevelOver()) return;
   find_links::PlayMusic(BackgroundMusic::GameBackgroundMusic2);
-  if (CountDown* c = countDown.get()) {
-    c->forthwith = true;
-    c->ActivateCountDown(kTimerName, eng::TimeSpan::FromSeconds(kLevelSeconds),
-                         eng::WeakBind(this, &GameImaginationController::TimeOut));
-    timerStarted_ = true;
-  }
+  timer_.Start(this, kTimerName, kLevelSeconds, [this] { TimeOut(); });
 }
 
 void GameImaginationController::TimeOut() {
-  // The win stopped the clock for good; a late tick changes nothing.
-  if (LevelOver()) {
-    PauseTimer();
-    return;
-  }
-  timedOut_ = true;
-  PauseTimer();
   if (BaseGame* game = BaseGame::Instance.get()) game->acceptsTaps = false;
   if (FinishPanel* panel = ImaginationResults()) panel->LevelFial(LevelType::Imagination);
-}
-
-void GameImaginationController::PauseTimer() {
-  if (CountDown* c = countDown.get())
-    if (!c->countDownName.empty()) c->PauseCountDown();
-}
-
-void GameImaginationController::ResumeTimer() {
-  CountDown* c = countDown.get();
-  if (!c || !timerStarted_ || LevelOver()) return;
-  c->ContinueCountDown();
 }
 
 int GameImaginationController::landedCount() const {
@@ -203,7 +180,7 @@ void GameImaginationController::AllFound() {
   if (LevelOver()) return;
   eng::LogInfo("-----------------------Win !----------------------");
   IsGameFinish = true;
-  PauseTimer();
+  timer_.Pause();
   CloseUseProp();
   if (BaseGame* game = BaseGame::Instance.get()) game->acceptsTaps = false;
 }
@@ -216,8 +193,7 @@ void GameImaginationController::SuccessFindOne() {
 }
 
 void GameImaginationController::GameFinish() {
-  CountDown* c = countDown.get();
-  const int cost = c ? c->GetCostTime() : 0;
+  const int cost = timer_.CostTime();
   if (FinishPanel* panel = ImaginationResults())
     panel->LevelWin(LevelType::Imagination, static_cast<float>(cost));
   if (TaskManager* tasks = TaskManager::Instance.get())
@@ -238,7 +214,7 @@ void GameImaginationController::MagnifyingGlass() {
 
 void GameImaginationController::AdOnClick() {
   // The player's time does not run while the video plays.
-  PauseTimer();
+  timer_.Pause();
   ShowReward(RewardType::Prop_Imagination);
 }
 
@@ -247,19 +223,19 @@ void GameImaginationController::RewardVideoCompleted(RewardType rewardType) {
     if (GameDataManager* store = GameDataManager::Instance.get()) store->SetTipsProp(1);
     if (eng::GameObject* ad = hintAd.get()) ad->SetActive(false);
     usePorp = true;
-    ResumeTimer();
+    timer_.Resume();
   }
   BaseReward::RewardVideoCompleted(rewardType);
 }
 
 void GameImaginationController::RewardVideoClosed(RewardType rewardType) {
   BaseReward::RewardVideoClosed(rewardType);
-  ResumeTimer();
+  timer_.Resume();
 }
 
 void GameImaginationController::RewardVideoNotAvailable() {
   eng::LogInfo("广告未准备好 ---- ");
-  ResumeTimer();
+  timer_.Resume();
   BaseReward::RewardVideoNotAvailable();
 }
 

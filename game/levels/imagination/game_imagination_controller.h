@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/levels/level_timer.h"
 #include "game/services/base_reward.h"
 #include "game/util/object_template.h"
 
@@ -74,8 +75,8 @@ class GameImaginationController : public BaseReward {
   void RewardVideoClosed(RewardType rewardType) override;
   void RewardVideoNotAvailable() override;
 
-  bool timedOut() const { return timedOut_; }
-  bool LevelOver() const { return IsGameFinish || timedOut_; }
+  bool timedOut() const { return timer_.timedOut(); }
+  bool LevelOver() const { return timer_.over(); }
   int landedCount() const;
 
  protected:
@@ -87,9 +88,6 @@ class GameImaginationController : public BaseReward {
                    std::shared_ptr<eng::Sprite> sprite, std::string des);
   void LayOutCells();
   void TimeOut();
-  void PauseTimer();
-  void ResumeTimer();
-  bool timedOut_ = false;
-  bool timerStarted_ = false;
+  LevelTimer timer_{countDown, IsGameFinish};
   bool resultsShown_ = false;
 };

@@ -115,35 +115,12 @@ eng::Routine GamePuzzelController::StartGame() {
   if (LevelOver()) co_return;
   if (eng::GameObject* ad = adIcon.get()) ad->SetActive(!usePorp);
   find_links::PlayMusic(BackgroundMusic::GameBackgroundMusic3);
-  if (CountDown* c = countDown.get()) {
-    c->forthwith = true;
-    c->ActivateCountDown(kTimerName, eng::TimeSpan::FromSeconds(kLevelSeconds),
-                         eng::WeakBind(this, &GamePuzzelController::TimeOut));
-    timerStarted_ = true;
-  }
+  timer_.Start(this, kTimerName, kLevelSeconds, [this] { TimeOut(); });
 }
 
 void GamePuzzelController::TimeOut() {
-  // A countdown that was resumed after it ran out would report again on every tick: one loss.
-  if (LevelOver()) {
-    PauseTimer();
-    return;
-  }
-  timedOut_ = true;
   CloseUseProp();
   if (FinishPanel* panel = Results()) panel->LevelFial(LevelType::Storage);
-  PauseTimer();
-}
-
-void GamePuzzelController::PauseTimer() {
-  if (CountDown* c = countDown.get())
-    if (!c->countDownName.empty()) c->PauseCountDown();
-}
-
-void GamePuzzelController::ResumeTimer() {
-  CountDown* c = countDown.get();
-  if (!c || !timerStarted_ || LevelOver()) return;
-  c->ContinueCountDown();
 }
 
 PuzzleItem* GamePuzzelController::GetEcptomaItem() {
@@ -177,7 +154,7 @@ void GamePuzzelController::JudgeGameProgressOrLevel() {
   if (LevelOver() || !CurrentProgressFinish()) return;
   eng::LogInfo("-----------------------Win !----------------------");
   IsGameFinish = true;
-  PauseTimer();
+  timer_.Pause();
   CloseUseProp();
   Invoke("ShowWinPanel", kWinDelay, [this] { ShowWinPanel(); });
   // Taken at once, the photo shows the last piece halfway through its snap.
@@ -190,9 +167,8 @@ void GamePuzzelController::JudgeGameProgressOrLevel() {
 void GamePuzzelController::ShowWinPanel() {
   eng::LogInfo("Show Win Panel ---- ");
   JudgeGameStarrLevel();
-  CountDown* c = countDown.get();
-  const int cost = c ? c->GetCostTime() : 0;
-  if (FinishPanel* panel = Results()) panel->LevelWin(LevelType::Storage, static_cast<float>(cost));
+  if (FinishPanel* panel = Results())
+    panel->LevelWin(LevelType::Storage, static_cast<float>(timer_.CostTime()));
   if (TaskManager* tasks = TaskManager::Instance.get())
     tasks->TriggerTask(TaskManager::Level_Special1, 1);
 }
@@ -227,7 +203,7 @@ void GamePuzzelController::MagnifyingGlass() {
   }
   eng::LogError("道具广告");
   // The player's time does not run while the video plays.
-  PauseTimer();
+  timer_.Pause();
   ShowReward(RewardType::Prop_Storage);
 }
 
@@ -236,19 +212,19 @@ void GamePuzzelController::RewardVideoCompleted(RewardType rewardType) {
     if (GameDataManager* store = GameDataManager::Instance.get()) store->SetTipsProp(1);
     usePorp = true;
     if (eng::GameObject* ad = adIcon.get()) ad->SetActive(false);
-    ResumeTimer();
+    timer_.Resume();
   }
   BaseReward::RewardVideoCompleted(rewardType);
 }
 
 void GamePuzzelController::RewardVideoClosed(RewardType rewardType) {
   BaseReward::RewardVideoClosed(rewardType);
-  ResumeTimer();
+  timer_.Resume();
 }
 
 void GamePuzzelController::RewardVideoNotAvailable() {
   eng::LogInfo("广告未准备好 ---- ");
-  ResumeTimer();
+  timer_.Resume();
   BaseReward::RewardVideoNotAvailable();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/levels/level_timer.h"
 #include "game/levels/puzzle/puzzle_item_data.h"
 #include "game/services/base_reward.h"
 #include "game/util/object_template.h"
@@ -83,8 +84,8 @@ class GamePuzzelController : public BaseReward {
   // The star rule on its own: `placed` of `counted` pieces.
   static int StarsFor(int placed, int counted);
   // Won or timed out: no more drags, snaps, hints or reminders.
-  bool LevelOver() const { return IsGameFinish || timedOut_; }
-  bool timedOut() const { return timedOut_; }
+  bool LevelOver() const { return timer_.over(); }
+  bool timedOut() const { return timer_.timedOut(); }
   // Every piece made for the level, in the order they were made (the file's, backwards).
   const std::vector<eng::Ref<PuzzleItem>>& Pieces() const { return pieces_; }
 
@@ -95,12 +96,9 @@ class GamePuzzelController : public BaseReward {
  private:
   eng::Routine StartGame();
   void TimeOut();
-  void PauseTimer();
-  void ResumeTimer();
   void Shuffle();
   int CurrentLevel() const;
 
   std::vector<eng::Ref<PuzzleItem>> pieces_;
-  bool timedOut_ = false;
-  bool timerStarted_ = false;
+  LevelTimer timer_{countDown, IsGameFinish};
 };
