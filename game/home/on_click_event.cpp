@@ -13,6 +13,7 @@
 #include "game/home/home_tap_links.h"
 #include "game/home/unlock_room_panel.h"
 #include "game/startup/panel_manager.h"
+#include "game/treasures/treasure_item.h"
 
 namespace {
 constexpr int kCatteryTutorialStep = 24;
@@ -55,7 +56,7 @@ void OnClickEvent::Act() {
       HomeTapLinks::OpenAssistantPanel();
       break;
     case OnClickEventType::Treasure:
-      HomeTapLinks::OpenTreasure(gameObject()->name());
+      if (auto* chest = GetComponent<TreasureItem>()) chest->OnClickSelf();
       break;
     case OnClickEventType::CatHome:
       HomeTapLinks::OpenCattery([] {

@@ -45,6 +45,7 @@
 #include "game/timers/count_down.h"
 #include "game/timers/count_down_manager.h"
 #include "game/timers/physical_power_manager.h"
+#include "game/treasures/treasure_panels.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/sound_controller.h"
 #include "game/ui/ui_shell.h"
@@ -215,6 +216,7 @@ void Build(eng::Scene&) {
   daily_panels::Build(manager, home);
   home_panels::Build(manager);
   merchant_panels::Build(manager);
+  treasure_panels::Build(manager, home);
   panels->SetActive(true);
   home->SetActive(true);
 }

@@ -125,6 +125,18 @@ Canvas Chest(Color body, Color trim, bool open) {
   return c;
 }
 
+// The light behind a chest that is ready to open: a soft warm halo with the artwork's sparkles.
+Canvas ChestGlow(const EmojiArt& art) {
+  const int size = 256;
+  Canvas c(size, size);
+  FillEllipse(c, 128, 128, 126, 126,
+              Paint::Radial({128, 128}, 126, Color{255, 236, 150, 210}, Color{255, 200, 60, 0}));
+  Canvas sparkles = art.DrawTrimmed("sparkles", 150.f);
+  if (sparkles.width() == 0) return sparkles;
+  Composite(c, sparkles, (size - sparkles.width()) / 2, (size - sparkles.height()) / 2, 0.85f);
+  return c;
+}
+
 Canvas Magnifier(int size, bool lensOnly) {
   Canvas c(size, size);
   float cx = size * (lensOnly ? 0.5f : 0.4f), cy = cx, r = size * (lensOnly ? 0.46f : 0.3f);
@@ -332,6 +344,7 @@ int GenerateUiSprites(const std::string& assets, const EmojiArt& art) {
       {"chest_2_open", [] { return Chest(Rgb(0x5C7A99), Rgb(0xCFD8DC), true); }},
       {"chest_3", [] { return Chest(Rgb(0xC62828), Rgb(0xFFC107), false); }},
       {"chest_3_open", [] { return Chest(Rgb(0xC62828), Rgb(0xFFC107), true); }},
+      {"chest_glow", [&] { return ChestGlow(art); }},
       {"panel", Panel},
       {"panel_inner", PanelInner},
       {"panel_title", [] { return Ribbon(Rgb(0x43A0E8), 600, 140); }},

@@ -153,7 +153,6 @@ TEST_F(HomeTouch, TapsOnFixedObjectsReachTheirFeatures) {
     OnClickEventType type;
     const char* link;
   } cases[] = {{OnClickEventType::CashierDesk, "OpenAssistantPanel"},
-               {OnClickEventType::Treasure, "OpenTreasure Desk"},
                {OnClickEventType::CatHome, "OpenCattery"}};
   for (const Case& c : cases) {
     eng::GameObject* desk = eng::GameObject::Create("Desk");
