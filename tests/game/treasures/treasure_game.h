@@ -4,6 +4,8 @@
 // the player gets is read from the save file, the preference store and the SDK's event log; a
 // relaunch ends the game and starts it again on the same folder.
 #include <fstream>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -14,6 +16,8 @@
 #include "engine/ui/button.h"
 #include "game/daily/task_manager.h"
 #include "game/guidance/tutorial_manager.h"
+#include "game/player/daily_refresh_data.h"
+#include "game/player/mossgate_data.h"
 #include "game/player/save_item_data.h"
 #include "game/timers/count_down.h"
 #include "game/timers/count_down_manager.h"
@@ -29,7 +33,11 @@ namespace treasure_test {
 
 class TreasureGame {
  public:
-  explicit TreasureGame(eng::DateTime at = eng::Harness::DefaultStart()) : env(at) { Launch(); }
+  enum class Start { Now, Later };
+  explicit TreasureGame(eng::DateTime at = eng::Harness::DefaultStart(), Start start = Start::Now)
+      : env(at) {
+    if (start == Start::Now) Launch();
+  }
 
   void Launch() {
     shell.emplace(env, shell_test::ShellOptions{.desktopSdk = true, .videoSeconds = 1});
@@ -73,6 +81,14 @@ class TreasureGame {
     env.h().Advance(TreasurePopup::kShowSeconds + TreasurePopup::kFlySeconds + 0.5);
   }
 
+  // The chest of that record always pays `quantity` of `item` (the run's copy of the data).
+  void PaysExactly(const std::string& chest, const std::string& item, int quantity) {
+    ProbabilityReward only;
+    only.probability = 1;
+    only.reawardItemDatas = {s().Line(item, quantity)};
+    s().store->staticGameData->GetTreasureItemData(chest)->probabilityReward = {only};
+  }
+
   TreasurePanel* Box() { return s().panels->treasure_panel.get(); }
   // The box opened with the top bar's treasure button.
   TreasurePanel* OpenBox() {
@@ -84,6 +100,26 @@ class TreasureGame {
   void TapOpen(int place) { s().Tap(Place(place)->openButton.get()); }
   void TapSpeedUp() { s().Tap(Box()->accelerate_button.get()); }
   bool SpeedUpTakesInput() { return Box()->accelerate_button->interactable(); }
+
+  // The home record a launch finds (before Launch or Relaunch).
+  void WriteHome(const MossgateData& home) {
+    std::ofstream(env.File("mossgateData"), std::ios::trunc) << home.ToJson().dump();
+  }
+  // Today's day record with these tasks, none of them begun.
+  void WriteTasks(eng::DateTime at, const std::vector<std::string>& taskIds) {
+    DailyRefreshData day(GameDataManager::DayText(at));
+    for (const auto& id : taskIds)
+      day.saveTaskDatas.push_back(std::make_shared<SaveTaskData>(id, false, 0));
+    std::ofstream(env.File("dailyRefreshData"), std::ios::trunc) << day.ToJson().dump();
+  }
+  // Progress of each task of the day record, as saved.
+  std::map<std::string, int> TaskProgress() const {
+    std::map<std::string, int> out;
+    const nlohmann::json day = nlohmann::json::parse(std::ifstream(env.File("dailyRefreshData")));
+    for (const auto& t : day["saveTaskDatas"])
+      out[t["taskName"].get<std::string>()] = t["current"].get<int>();
+    return out;
+  }
 
   nlohmann::json Home() const {
     return nlohmann::json::parse(std::ifstream(env.File("mossgateData")));
@@ -107,13 +143,11 @@ class TreasureGame {
     }
     return out;
   }
-  // What the tasks were told, in order ("TriggerTask <tag> <num>").
-  std::vector<std::string> TaskReports() const {
-    std::vector<std::string> out;
-    for (const std::string& line : TaskManager::Instance->calls.Lines())
-      if (line.rfind("TriggerTask Home_OpenTreasure", 0) == 0) out.push_back(line);
-    return out;
+  // The countdown the box keeps for chest `id`, if one runs.
+  CountDown* HatchTimer(const std::string& id) {
+    return CountDownManager::Instance ? CountDownManager::Instance->GetCountDown(id) : nullptr;
   }
+  bool StoredTimer(const std::string& id) { return env.prefs().HasKey(id); }
 
   game_test::GameTestEnv env;
   std::optional<shell_test::Shell> shell;
