@@ -19,13 +19,20 @@ AnimationCurve Keys(std::initializer_list<eng::Keyframe> keys,
   return AnimationCurve(std::vector<eng::Keyframe>(keys), interp);
 }
 
+// The glow grows and shrinks rather than fading: pictures on a canvas take no colour from a clip,
+// and the floor and the box share these clips.
+void GlowSize(eng::AnimationClip& clip, const AnimationCurve& size) {
+  clip.AddCurve(AnimatedProperty::ScaleX, size, kGlowPath);
+  clip.AddCurve(AnimatedProperty::ScaleY, size, kGlowPath);
+}
+
 std::shared_ptr<eng::AnimationClip> Standby() {
   auto clip = std::make_shared<eng::AnimationClip>(kStandby);
   clip->loop = true;
   clip->AddCurve(AnimatedProperty::ScaleX, Keys({{0, 1}, {1.6f, 1}}), kSkinPath);
   clip->AddCurve(AnimatedProperty::ScaleY, Keys({{0, 1}, {0.8f, 1.04f}, {1.6f, 1}}), kSkinPath);
   clip->AddCurve(AnimatedProperty::Rotation, Keys({{0, 0}, {1.6f, 0}}), kSkinPath);
-  clip->AddCurve(AnimatedProperty::ColorA, Keys({{0, 0}, {1.6f, 0}}), kGlowPath);
+  GlowSize(*clip, Keys({{0, 0}, {1.6f, 0}}));
   return clip;
 }
 
@@ -38,7 +45,7 @@ std::shared_ptr<eng::AnimationClip> Await() {
                  kSkinPath);
   clip->AddCurve(AnimatedProperty::ScaleX, Keys({{0, 1}, {1.2f, 1}}), kSkinPath);
   clip->AddCurve(AnimatedProperty::ScaleY, Keys({{0, 1}, {0.6f, 1.05f}, {1.2f, 1}}), kSkinPath);
-  clip->AddCurve(AnimatedProperty::ColorA, Keys({{0, 0.45f}, {0.6f, 1}, {1.2f, 0.45f}}), kGlowPath);
+  GlowSize(*clip, Keys({{0, 1.1f}, {0.6f, 1.3f}, {1.2f, 1.1f}}));
   clip->AddCurve(AnimatedProperty::Rotation, Keys({{0, 0}, {1.2f, 30}}, CurveInterpolation::Linear),
                  kGlowPath);
   return clip;
@@ -53,7 +60,7 @@ std::shared_ptr<eng::AnimationClip> Open() {
   clip->AddCurve(AnimatedProperty::ScaleY,
                  Keys({{0, 1}, {0.15f, 0.84f}, {0.35f, 1.14f}, {0.55f, 0.97f}, {0.8f, 1}}),
                  kSkinPath);
-  clip->AddCurve(AnimatedProperty::ColorA, Keys({{0, 0.5f}, {0.3f, 1}, {0.8f, 0.8f}}), kGlowPath);
+  GlowSize(*clip, Keys({{0, 1.2f}, {0.3f, 1.6f}, {0.8f, 1.4f}}));
   return clip;
 }
 

@@ -2,7 +2,8 @@
 // The chest's three clips, shared by the floor chest and the box places: "Standby" (a slow
 // breath while it waits), "await" (a wiggle under a pulsing glow: ready to open) and "open" (a
 // squash and stretch as the lid gives, the glow flaring out). They move the child "Skin" (the
-// chest's picture) and fade the child "Glow", so the object's own scale stays free for hops.
+// chest's picture) and size the child "Glow" (none while it waits), so the object's own scale
+// stays free for hops.
 #include <string>
 
 namespace eng {
