@@ -143,7 +143,9 @@ void BoxItem::Detach() {
   eng::Text* text = countDown_text.get();
   if (!timer || !text) return;
   std::erase_if(timer->countDown_text, [text](const eng::Ref<eng::Text>& t) { return t == text; });
-  // The chest's countdown outlives this place's hold on it: running out, it waits at zero for the
-  // next place to show it.
-  timer->finishAction = eng::WeakBind(timer, [](CountDown& self) { self.PauseCountDown(); });
+  // Another place may have taken this chest on already (the places move up when one is opened):
+  // its finish stays. Otherwise the countdown, running out, waits at zero for the next place to
+  // show it.
+  if (timer->countDown_text.empty())
+    timer->finishAction = eng::WeakBind(timer, [](CountDown& self) { self.PauseCountDown(); });
 }

@@ -144,6 +144,31 @@ TEST(TreasureBox, ClosingThePanelWhileAChestOpensLosesNothing) {
   EXPECT_LT(wood, 5 * 60);
 }
 
+TEST(TreasureBox, ChestsMovingUpAPlaceStillBecomeReady) {
+  TreasureGame game;
+  game.s().store->staticGameData->GetTreasureItemData("Treasure_Wood")->time = 1;
+  game.s().store->staticGameData->GetTreasureItemData("Treasure_Silver")->time = 2;
+  game.Collect(game.Drop("Treasure_Wood"));
+  game.Collect(game.Drop("Treasure_Silver"));
+  game.Collect(game.Drop("Treasure_Silver"));
+  game.env.h().Advance(60);
+  game.OpenBox();
+  ASSERT_TRUE(CanOpen(game.Place(0)));
+  game.TapOpen(0);
+  game.env.h().Advance(TreasurePanel::kOpenSeconds + 1);
+  game.s().Tap(game.Box()->backButton.get());
+  game.env.h().Advance(0.6);
+
+  // Reopened, the two silver chests have moved up a place each; both still finish.
+  game.OpenBox();
+  EXPECT_FALSE(CanOpen(game.Place(0)));
+  EXPECT_FALSE(CanOpen(game.Place(1)));
+  game.env.h().Advance(60);
+  EXPECT_TRUE(CanOpen(game.Place(0)));
+  EXPECT_TRUE(CanOpen(game.Place(1)));
+  EXPECT_FALSE(game.SpeedUpTakesInput());
+}
+
 TEST(TreasureBox, ARestartMidHatchKeepsTheTime) {
   const eng::DateTime start = eng::Harness::DefaultStart();
   TreasureGame game(start);
