@@ -11,6 +11,7 @@
 #include "game/player/save_item_data.h"
 #include "game/rewards/drop_reward_manager.h"
 #include "game/treasures/box_item.h"
+#include "game/treasures/treasure_state.h"
 #include "game/ui/top_canvas_manager.h"
 
 void TreasurePanel::Awake() {
@@ -24,10 +25,12 @@ void TreasurePanel::Awake() {
 void TreasurePanel::Start() {
   if (TopCanvasManager* bar = TopCanvasManager::Instance.get())
     bar->treasurePressed.Add(this, eng::WeakBind(this, [](TreasurePanel& p) { p.Open({}); }));
+  treasure_state::Register(*this);
 }
 
 void TreasurePanel::OnDestroy() {
   if (TopCanvasManager* bar = TopCanvasManager::Instance.get()) bar->treasurePressed.Remove(this);
+  treasure_state::Unregister();
   BasePanel::OnDestroy();
 }
 
