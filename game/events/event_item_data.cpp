@@ -7,6 +7,7 @@
 #include "engine/core/weak_bind.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/daily/task_manager.h"
+#include "game/data/item_data.h"
 #include "game/data/static_game_data.h"
 #include "game/events/event_manager.h"
 #include "game/events/home_npc_links.h"
@@ -18,6 +19,7 @@
 #include "game/rewards/drop_reward_manager.h"
 #include "game/services/tga_event.h"
 #include "game/ui/sound_controller.h"
+#include "game/ui/top_canvas_manager.h"
 #include "game/util/scene_object_pool.h"
 
 namespace {
@@ -177,8 +179,15 @@ void EventItemData::GetRewards() {
   if (lines.empty()) return;
   store->SetRewardItemDatas(lines, DataSource::Event_Drops);
   DropRewardManager* drops = DropRewardManager::Instance.get();
-  if (!drops) return;
+  TopCanvasManager* top = TopCanvasManager::Instance.get();
   const eng::Vec3 at = transform()->position();
-  for (const RewardItemData& line : lines)
-    if (line.reaward) drops->CreateReward(line, at);
+  for (const RewardItemData& line : lines) {
+    if (!line.reaward) continue;
+    // Hearts have no pickup in the home: the top bar shows what came, as a guest's payment does.
+    if (line.reaward->itemType == ItemType::Satisfaction) {
+      if (top) top->ShowGetReward(ItemType::Satisfaction, line.quantity + line.extra);
+    } else if (drops) {
+      drops->CreateReward(line, at);
+    }
+  }
 }

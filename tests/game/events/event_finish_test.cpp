@@ -10,6 +10,7 @@
 #include "game/guidance/tutorial_manager.h"
 #include "game/npc/merchant_gifts_panel.h"
 #include "game/rewards/drop_reward_item.h"
+#include "game/ui/add_nums_text.h"
 #include "tests/game/events/events_fixture.h"
 #include "tests/game/home/home_touch.h"
 #include "tests/game/player/sdk_event_log.h"
@@ -58,7 +59,12 @@ TEST(EventFinish, ALongPressOnATidyBubbleClearsTheMessPaysReportsAndOffersItAgai
             (std::vector<std::string>{R"(Home_Event {"eventName":"桌面"})"}));
   EXPECT_EQ(CountLine(TaskManager::Instance->calls, "TriggerTask Home_Event2 1"), 1);
   EXPECT_EQ(CountLine(TutorialManager::Instance->calls, "CompleteTutorial 30"), 1);
-  // The star pops out where the mess was.
+  // The hearts show on the top bar; the star pops out where the mess was.
+  AddNumsText* heartPop = nullptr;
+  for (auto& pop : home.shell.top->addNumsTexts)
+    if (pop->itemType == ItemType::Satisfaction) heartPop = pop.get();
+  ASSERT_TRUE(heartPop);
+  EXPECT_EQ(home.shell.Text(heartPop->num_text), "+2");
   auto pickups = home.shell.drops->gameObject()->GetComponentsInChildren<DropRewardItem>();
   ASSERT_EQ(pickups.size(), 1u);
   env.h().Advance(0.6);
