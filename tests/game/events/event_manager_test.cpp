@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "game/home/camera_move.h"
 #include "game/home/camera_move_out.h"
+#include "game/npc/npc_manager.h"
 #include "tests/game/events/events_fixture.h"
 
 namespace {
@@ -162,6 +163,25 @@ TEST(EventManager, PressingAnEntryTakesTheCameraToTheFirstShownEventOfItsName) {
   EXPECT_NEAR(at.x, before.x, 1e-3);
   EXPECT_NEAR(at.y, before.y, 1e-3);
   EXPECT_FALSE(home.events->GetEventPos("gone").has_value());
+}
+
+TEST(EventManager, CatEventsWaitWhileTwoStraysAwaitAHomeUnlessANestMakesRoom) {
+  GameTestEnv env;
+  EventHome home(env);
+  home.events->eventsList.clear();
+  home.AlwaysRule(HomeEventType::Cat, 0);
+  NPCManager* npcs = NPCManager::Instance.get();
+  ASSERT_TRUE(npcs);
+  npcs->LockCatItemData = {std::make_shared<CatItemData>(), std::make_shared<CatItemData>()};
+  for (int i = 0; i < 2; ++i)
+    home.Place(home.Record(HomeEventType::Cat, "cat" + std::to_string(i)), {float(i), -1, 0});
+  home.events->EventTimer();
+  EXPECT_EQ(home.BubblesOf(HomeEventType::Cat), 0);
+  // A nest bought: three strays may wait now.
+  home.shell.store->SetSaveData(
+      std::make_shared<SaveItemData>("Nest_Test", 1, SaveType::Add, ItemType::CatNest));
+  home.events->EventTimer();
+  EXPECT_EQ(home.BubblesOf(HomeEventType::Cat), 1);
 }
 
 }  // namespace
