@@ -10,15 +10,16 @@
 
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/camera.h"
 #include "game/daily/task_manager.h"
 #include "game/events/event_manager.h"
 #include "game/events/events_panel.h"
-#include "game/home/camera_move.h"
 #include "game/npc/customer_controller.h"
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
+#include "game/startup/panel_manager.h"
 #include "game/startup/player_seed.h"
 #include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
@@ -47,6 +48,16 @@ EventItemData* ShownOf(HomeEventType type) {
   for (const auto& item : EventManager::instance->activeEventsList)
     if (item && item->eventData->eventType == type) return item.get();
   return nullptr;
+}
+
+// The shown event of that kind furthest right: clear of the side list at the screen's left.
+EventItemData* RightmostOf(HomeEventType type) {
+  EventItemData* best = nullptr;
+  for (const auto& item : EventManager::instance->activeEventsList)
+    if (item && item->eventData->eventType == type &&
+        (!best || item->transform()->position().x > best->transform()->position().x))
+      best = item.get();
+  return best;
 }
 
 // The side list's entry of that name.
@@ -104,7 +115,7 @@ TEST(HomeEvents, AMessAppearsIsFoundFromTheListTidiedByALongPressAndAChatSendsIt
 
   // A minute on: a mess with its bubble, and its entry in the side list.
   env.h().Advance(61);
-  EventItemData* mess = ShownOf(HomeEventType::Clear);
+  EventItemData* mess = RightmostOf(HomeEventType::Clear);
   ASSERT_TRUE(mess);
   ASSERT_TRUE(mess->eventInteraction && mess->eventInteraction->activeInHierarchy());
   ASSERT_TRUE(mess->rubbish && mess->rubbish->activeInHierarchy());
@@ -112,12 +123,15 @@ TEST(HomeEvents, AMessAppearsIsFoundFromTheListTidiedByALongPressAndAChatSendsIt
   ASSERT_TRUE(entry && entry->gameObject()->activeInHierarchy());
   EXPECT_EQ(entry->des->text(), mess->eventData->eventDes);
 
-  // The entry takes the camera to it.
+  // The entry takes the camera to it: zoomed in, with the mess in view (the café's edge may stop
+  // the camera short of centring it).
   PressEntry(env, entry);
-  const eng::Vec3 camera = CameraMove::Instance->transform()->position();
+  eng::Camera* camera = PanelManager::Instance->mainCamera.get();
+  EXPECT_NEAR(camera->orthographicSize(), 5, 0.1);
   const eng::Vec3 there = events->GetEventPos(mess->eventData->eventName).value();
-  EXPECT_NEAR(camera.x, there.x, 0.6);
-  EXPECT_NEAR(camera.y, there.y, 0.6);
+  const eng::Vec3 onScreen = camera->WorldToScreenPoint(there);
+  EXPECT_TRUE(onScreen.x > 0 && onScreen.x < 1080 && onScreen.y > 0 && onScreen.y < 1920)
+      << onScreen.x << "," << onScreen.y;
 
   // A long press tidies it up.
   const Json before = EventsSave(env);
