@@ -51,10 +51,17 @@ void EventItemData::Initialize(std::shared_ptr<HomeEventData> data) {
     eng::LogWarning("EventItemData: no event record on " + gameObject()->name());
     return;
   }
+  // A guest or the merchant offers (or shows) its own event, and the tutorial's is never offered.
   EventManager* manager = EventManager::instance.get();
-  if (manager && (eventData->eventType != HomeEventType::Merchant || MerchantCanCome(*eventData)))
+  const bool ownOffer = npcCarried || (manager && manager->tutorial.get() == this);
+  if (manager && !ownOffer &&
+      (eventData->eventType != HomeEventType::Merchant || MerchantCanCome(*eventData)))
     manager->AddEventListener(this);
-  rubbishSprite = eventData->GetRubbish();
+  SetRubbish(eventData->GetRubbish());
+}
+
+void EventItemData::SetRubbish(const std::string& sprite) {
+  rubbishSprite = sprite;
   if (rubbishSprite.empty()) return;
   if (!rubbish) {
     eng::GameObject* mess = eng::GameObject::Create("Rubbish", transform());

@@ -23,8 +23,11 @@ class EventItemData : public eng::Component {
   static constexpr int kRubbishOrder = 900;
 
   // Keeps the record and offers it to the event manager (a merchant only while one of its
-  // kind can come); a record with mess pictures gets one of them on its mess object.
+  // kind can come; never an NPC's or the tutorial's); a record with mess pictures gets one of
+  // them on its mess object.
   void Initialize(std::shared_ptr<HomeEventData> data);
+  // Puts this mess picture on the mess object (made when missing), hidden until the event shows.
+  void SetRubbish(const std::string& sprite);
   void Show();
   void Hide();
   // The player completed the event (the bubble's long press, or the merchant's tap).
@@ -35,8 +38,9 @@ class EventItemData : public eng::Component {
   std::shared_ptr<HomeEventData> eventData;
   eng::Ref<eng::GameObject> eventInteraction;
   eng::Ref<eng::GameObject> rubbish;
-  // Carried by a guest or the merchant: its holder offers it while it can be answered, so a
-  // finished one is not offered again (a guest on its way out cannot be chatted with).
+  // Carried by a guest or the merchant (set before Initialize): its holder offers or shows it
+  // while it can be answered, so neither Initialize nor finishing offers it (a guest on its way
+  // out cannot be chatted with).
   bool npcCarried = false;
   // The mess picture chosen at Initialize; empty without one.
   std::string rubbishSprite;

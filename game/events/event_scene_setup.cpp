@@ -74,8 +74,8 @@ void GiveGuestsTheirChat(NPCManager* npcs, std::shared_ptr<HomeEventData> chat) 
   npcs->customer.build = [build, chat](eng::Transform* parent) {
     eng::GameObject* go = build(parent);
     if (EventItemData* item = go ? go->GetComponent<EventItemData>() : nullptr) {
-      item->eventData = chat;
       item->npcCarried = true;
+      item->Initialize(chat);
     }
     return go;
   };
@@ -93,8 +93,10 @@ void BuildTutorialEvent(EventManager* manager, const Json& settings, const Stati
   go->transform()->SetPosition({x, y, 0});
   // Never offered: only the home-event tutorial shows it.
   EventItemData* item = go->AddComponent<EventItemData>();
-  item->eventData = record;
   manager->tutorial = item;
+  // The lesson shows the same mess every time.
+  item->eventData = record;
+  if (!record->rubbish.empty()) item->SetRubbish(record->rubbish.front());
 }
 
 }  // namespace

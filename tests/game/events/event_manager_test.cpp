@@ -165,6 +165,26 @@ TEST(EventManager, PressingAnEntryTakesTheCameraToTheFirstShownEventOfItsName) {
   EXPECT_FALSE(home.events->GetEventPos("gone").has_value());
 }
 
+TEST(EventManager, TheTutorialsMessShowsOnlyWhenTheTutorialAsksAndIsNeverOffered) {
+  GameTestEnv env;
+  EventHome home(env);
+  EventItemData* tutorial = home.events->tutorial.get();
+  ASSERT_TRUE(tutorial && tutorial->eventData);
+  for (int i = 0; i < 20; ++i) home.events->DispatchEvent(tutorial->eventData->eventType);
+  for (EventItemData* shown : home.Bubbles()) EXPECT_NE(shown, tutorial);
+  const auto shown = home.events->activeEventsList;  // recycling changes the list
+  for (const auto& item : shown) home.events->RecycleEvent(item.get());
+
+  home.events->ShowEvent(tutorial);
+  EXPECT_EQ(home.Bubbles(), (std::vector<EventItemData*>{tutorial}));
+  ASSERT_TRUE(tutorial->rubbish);
+  EXPECT_TRUE(tutorial->rubbish->activeInHierarchy());
+  tutorial->FinishEvent();
+  EXPECT_FALSE(tutorial->rubbish->activeInHierarchy());
+  for (int i = 0; i < 20; ++i) home.events->DispatchEvent(tutorial->eventData->eventType);
+  for (EventItemData* shown : home.Bubbles()) EXPECT_NE(shown, tutorial);
+}
+
 TEST(EventManager, CatEventsWaitWhileTwoStraysAwaitAHomeUnlessANestMakesRoom) {
   GameTestEnv env;
   EventHome home(env);
