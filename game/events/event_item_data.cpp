@@ -121,6 +121,9 @@ void EventItemData::Hide() {
 
 void EventItemData::FinishEvent() {
   if (!eventData) return;
+  // Only a shown event can be finished: a second press on a bubble on its way out pays nothing.
+  EventManager* events = EventManager::instance.get();
+  if (events && !events->IsShown(this)) return;
   eng::LogInfo("完成事件*---------------" + eventData->eventName);
   if (SoundController* sound = SoundController::Instance.get())
     sound->PlaySoundEffect(SoundEffect::EventFinish);
@@ -131,7 +134,7 @@ void EventItemData::FinishEvent() {
   }
   if (!FinishByType()) return;
   Hide();
-  if (EventManager* manager = EventManager::instance.get()) manager->RecycleEvent(this);
+  if (events) events->RecycleEvent(this);
   GetRewards();
 }
 

@@ -70,6 +70,11 @@ TEST(EventFinish, ALongPressOnATidyBubbleClearsTheMessPaysReportsAndOffersItAgai
   env.h().Advance(0.6);
   EXPECT_TRUE(home.Entries().empty());
 
+  // Finished once: another call (a second press on the bubble on its way out) pays nothing.
+  item->FinishEvent();
+  EXPECT_EQ(SavedHome(env)["heart"], after["heart"]);
+  EXPECT_EQ(game_test::SdkEvents(env.dataDir, {"Home_Event"}).size(), 1u);
+
   // The place can get messy again.
   home.events->DispatchEvent(HomeEventType::Clear);
   EXPECT_EQ(home.Bubbles(), (std::vector<EventItemData*>{item}));
