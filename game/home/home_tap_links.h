@@ -1,11 +1,12 @@
 #pragma once
-// SHELL: the way from a tap on the home's fixed objects to the features not yet in the game: the
-// cashier desk's assistant panel and the cat home's cattery. Each call is only recorded in
+// The way from a tap on the home's fixed objects to the features behind them. The cashier desk
+// opens the waiters' panel, as the top bar's waiter button does.
+//
+// SHELL (until its feature is in the game): the cat home's cattery. Its call is only recorded in
 // `calls`; the cattery's open-completion action runs at once, as the real panel runs it when its
 // opening ends.
 //
-// The features must fill this interface:
-//   OpenAssistantPanel()          AssistantPanel.InitPanel(), as the top bar's waiter button
+// The feature must fill this interface:
 //   OpenCattery(onOpened)         CatteryPanel.InitPanel with `onOpened` run once it is open
 #include <functional>
 #include <string>
@@ -14,7 +15,8 @@
 
 class HomeTapLinks {
  public:
-  static void OpenAssistantPanel() { calls.Record("OpenAssistantPanel"); }
+  // AssistantPanel.InitPanel() of the main scene's panels.
+  static void OpenAssistantPanel();
   static void OpenCattery(const std::function<void()>& onOpened) {
     calls.Record("OpenCattery");
     if (onOpened) onOpened();

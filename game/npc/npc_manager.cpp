@@ -10,7 +10,10 @@
 #include "engine/path/path_mover.h"
 #include "game/data/home_event_data.h"
 #include "game/data/static_game_data.h"
+#include "game/home/create_home_scence.h"
+#include "game/home/furniture_data.h"
 #include "game/home/home_path_graph.h"
+#include "game/home/on_click_event.h"
 #include "game/npc/assistant_controller.h"
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_kind_items.h"
@@ -107,11 +110,28 @@ void NPCManager::Init() {
       }
     }
   }
+  MakeCashierDeskTappable();
   StartCustomerArrivals();
   // The host goes to its desk as the café opens, so a player sees the desk kept.
   if (rabbit)
     if (auto* host = rabbit->gameObject()->GetComponent<RabbitController>())
       host->WalkToCashtable();
+}
+
+void NPCManager::MakeCashierDeskTappable() {
+  if (cashierDesk.empty()) return;
+  CreateHomeScence* home = CreateHomeScence::Instance.get();
+  FurnitureData* slot = nullptr;
+  if (home)
+    if (auto it = home->HomeObjectDic.find(cashierDesk); it != home->HomeObjectDic.end())
+      slot = it->second.get();
+  if (!slot) {
+    eng::LogWarning("NPCManager: no cash desk " + cashierDesk + " in the home");
+    return;
+  }
+  eng::GameObject* desk = slot->gameObject();
+  if (!desk->GetComponent<OnClickEvent>())
+    desk->AddComponent<OnClickEvent>()->onClickEventType = OnClickEventType::CashierDesk;
 }
 
 void NPCManager::StartCustomerArrivals() {

@@ -104,6 +104,8 @@ class NPCManager : public eng::Component {
   std::shared_ptr<MerchantData> tutorialMerchant;
   eng::Vec3 catTutorialPos;
   std::shared_ptr<CatItemData> testItem;
+  // The furniture slot the rabbit keeps as the cash desk: a tap on it opens the waiters' panel.
+  std::string cashierDesk;
   int j = 0;
   // "Init" when the store's start reached the manager, in the run-wide order of the managers'
   // start logs.
@@ -124,6 +126,7 @@ class NPCManager : public eng::Component {
   // Fills the pool once, when the templates are known (start or Init, whichever comes first).
   void Prefill();
   void StartCustomerArrivals();
+  void MakeCashierDeskTappable();
 
   std::map<std::string, std::deque<eng::Ref<eng::GameObject>>> parked_;
   std::vector<eng::Ref<NPCBaseItem>> spawned_;

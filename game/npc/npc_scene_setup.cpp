@@ -122,6 +122,7 @@ NPCManager* Build(const Json& settings) {
         m->AssistantsContainers);
   Spots(*m, List(npcs, "strayCatSpots"), "StrayCatSpot", PlaceholderType::None, m->VagrancyCatPos);
   Doorways(*m, List(npcs, "doorways"));
+  m->cashierDesk = npcs.value("cashierDesk", std::string());
   if (auto it = npcs.find("catTutorialPos"); it != npcs.end() && it->is_object())
     m->catTutorialPos = Point(*it);
   go->SetActive(true);

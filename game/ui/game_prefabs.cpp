@@ -17,6 +17,7 @@
 #include "game/levels/imagination/imagination_prefab_types.h"
 #include "game/levels/puzzle/puzzle_prefab_types.h"
 #include "game/levels/special/special_prefab_types.h"
+#include "game/npc/assistant_panels.h"
 #include "game/npc/merchant_panels.h"
 #include "game/treasures/treasure_panels.h"
 #include "game/ui/animation_button.h"
@@ -89,6 +90,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   event_scene_setup::RegisterTypes(registry);
   merchant_panels::RegisterTypes(registry);
   treasure_panels::RegisterTypes(registry);
+  assistant_panels::RegisterTypes(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

@@ -19,6 +19,7 @@
 #include "game/home/on_click_event.h"
 #include "game/home/unlock_item_ui_panel.h"
 #include "game/home/unlock_room_panel.h"
+#include "game/npc/assistant_panel.h"
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
@@ -151,18 +152,26 @@ TEST_F(HomeTouch, AQuickTapOnTheNextAreasSignOffersIt) {
 TEST_F(HomeTouch, TapsOnFixedObjectsReachTheirFeatures) {
   struct Case {
     OnClickEventType type;
-    const char* link;
-  } cases[] = {{OnClickEventType::CashierDesk, "OpenAssistantPanel"},
-               {OnClickEventType::CatHome, "OpenCattery"}};
+    const char* link;  // "" where the feature itself answers
+  } cases[] = {{OnClickEventType::CashierDesk, ""}, {OnClickEventType::CatHome, "OpenCattery"}};
   for (const Case& c : cases) {
     eng::GameObject* desk = eng::GameObject::Create("Desk");
     auto* tap = desk->AddComponent<OnClickEvent>();
     tap->onClickEventType = c.type;
     env.h().Step();
+    const size_t linked = HomeTapLinks::calls.Lines().size();
     tap->OnPointerDown();
     env.h().Advance(0.05);
     tap->OnPointerUp();
-    EXPECT_EQ(HomeTapLinks::calls.Lines().back(), c.link);
+    if (*c.link) {
+      EXPECT_EQ(HomeTapLinks::calls.Lines().back(), c.link);
+    } else {
+      EXPECT_EQ(HomeTapLinks::calls.Lines().size(), linked);
+      env.h().Advance(0.6);
+      EXPECT_TRUE(panels->assistant_panel->IsShown());
+      panels->assistant_panel->Close();
+      env.h().Advance(0.6);
+    }
     eng::GameObject::Destroy(desk);
   }
   EXPECT_EQ(TutorialManager::Instance->calls.Lines().back(), "CompleteTutorial 24");
