@@ -1,6 +1,7 @@
-// A furnished café with two hired waiters, on the real game: guests come in, sit, are served, eat,
-// pay and leave. Seen through the driver's live NPC state, the SDK's event log and the save
-// after a restart.
+// A furnished café of eight chairs with two hired waiters, on the real game: guests come in, sit,
+// are served, eat, pay and leave, and a third waiter is hired for stars from the top bar half a
+// minute in. Seen through the driver's live NPC state, the SDK's event log and the save after a
+// restart.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <set>
 
 #include "engine/automation/driver.h"
+#include "engine/core/time.h"
 #include "engine/ui/ui_system.h"
 #include "game/events/event_manager.h"
 #include "game/npc/npc_manager.h"
@@ -31,16 +33,17 @@ void ServiceBoot(eng::App& app) {
   eng::SceneManager::LoadSceneAsync(start_scene::kName);
 }
 
-TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
+TEST(CafeService, GuestsAreServedEatPayInHeartsAWaiterIsHiredAndNobodyIsStuck) {
   using game_test::At;
   game_test::GameTestEnv env(At(2026, 3, 1, 9));
   env.harness.reset();
   PlayerSeed seed;
   seed.dataDir = env.dataDir;
   seed.at = At(2026, 3, 1, 9);
-  seed.areas = 5;
+  seed.areas = 2;  // the hall and the dining room: eight chairs
   seed.furnish = true;
   seed.waiters = 2;  // hired by the seed, started by the café from the save
+  seed.stars = 250;  // the third waiter asks 240
   std::string error;
   ASSERT_TRUE(SeedReturningPlayer(seed, &error)) << error;
 
@@ -70,16 +73,30 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
     return Json::parse(answer.substr(13))["npcs"];
   };
 
-  // Three minutes, looked at twice a second: the states each kind passes through, and how long
-  // each NPC has stayed in one state.
+  auto tap = [&](const std::string& path) {
+    driver->Enqueue("tap " + path, [&](const std::string& a) { answer = a; });
+    env.h().StepUntil([&] { return driver->idle(); }, 60);
+    EXPECT_NE(answer.find("on " + path), std::string::npos) << answer;
+  };
+
+  // Three minutes, looked at every frame: the states each kind passes through, and how long
+  // each NPC has stayed in one state. Half a minute in, the player hires the third waiter.
   std::map<std::string, std::set<std::string>> seen;  // kind -> states
   std::map<std::string, std::pair<std::string, double>> since;
   double longestStill = 0;
   std::string stuck;
-  double now = 0;
-  for (int look = 0; look < 360; ++look) {
-    env.h().Advance(0.5);
-    now += 0.5;
+  const double start = eng::Time::time();
+  bool hired = false;
+  for (double now = 0; now < 180; now = eng::Time::time() - start) {
+    if (!hired && now > 30) {
+      hired = true;
+      tap("/MainCanvas/TopCanvas/LeftColumn/Waiter");
+      env.h().Advance(0.6);
+      // The hired ones' rows come first: the third row is the first waiter for hire.
+      tap("/PanelCanvas/AssistantPanel/PanelUi/List/Row3/HireButton");
+      tap("/PanelCanvas/AssistantPanel/PanelUi/Close");
+      continue;
+    }
     const Json state = live();
     std::map<std::string, std::pair<std::string, double>> next;
     for (const Json& n : state["npcs"]) {
@@ -88,17 +105,26 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
       seen[kind].insert(st);
       const std::string key = std::to_string(n["id"].get<int>());
       auto it = since.find(key);
-      const double start = it != since.end() && it->second.first == st ? it->second.second : now;
-      next[key] = {st, start};
+      const double from = it != since.end() && it->second.first == st ? it->second.second : now;
+      next[key] = {st, from};
       // A free waiter may stand idle as long as no guest needs it.
       if (kind == "Assistant" && st == "Idle") continue;
-      if (now - start > longestStill) {
-        longestStill = now - start;
+      if (now - from > longestStill) {
+        longestStill = now - from;
         stuck = kind + " " + key + " " + st;
       }
     }
     since = std::move(next);
   }
+  // The hire's price, once; guests' drops may bring stars of their own.
+  int hirePayments = 0;
+  for (const std::string& e : game_test::SdkEvents(env.dataDir, {"Spend_Item"}))
+    if (e == R"(Spend_Item {"source":"Unlock_waiter","itemType":"Star","num":-240})")
+      ++hirePayments;
+  EXPECT_EQ(hirePayments, 1);
+  EXPECT_EQ(npcs->Assistants.size(), 3u);
+  EXPECT_EQ(game_test::SdkEvents(env.dataDir, {"Unlock_Waiter"}),
+            std::vector<std::string>{R"(Unlock_Waiter {"WaiterID":"小梅"})"});
   for (const char* st : {"WalkToTable", "Wait", "DecideFood", "WaitFood", "Eat", "Destroy"})
     EXPECT_TRUE(seen["Customer"].count(st)) << st;
   for (const char* st : {"Idle", "WalkToCustomer", "Talk", "Cook", "Serve", "Back"})
@@ -119,6 +145,7 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAndNobodyIsStuck) {
   ServiceBoot(env.app());
   ASSERT_TRUE(env.h().StepUntil(home, 600));
   EXPECT_EQ(GameDataManager::Instance->GetHeart(), hearts);
+  EXPECT_EQ(NPCManager::Instance->unlockassistantDatas.size(), 3u);
 }
 
 }  // namespace

@@ -533,7 +533,7 @@ bool Bubble(Ctx& k) {
   return true;
 }
 
-// One emoji filling the picture (moods over an NPC's head).
+// One emoji filling the picture (moods over an NPC's head, the dishes the café serves).
 bool Face(Ctx& k) {
   auto& [c, s, art, w, h] = k;
   return Emoji(c, art, s.emoji, w / 2, h / 2, std::min(w, h));
@@ -636,6 +636,7 @@ bool PaintPiece(const std::string& painter, Canvas& c, const Style& s, const Emo
       {"ring", Ring},
       {"bubble", Bubble},
       {"face", Face},
+      {"dish", Face},
   };
   auto it = painters.find(painter);
   if (it == painters.end()) return false;

@@ -3,6 +3,7 @@
 // long presses, events, spots) and through the save file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -123,18 +124,24 @@ TEST_F(HomeBuild, AFreshSaveOpensTheFirstAreaAndSignsTheSecond) {
       EXPECT_EQ(s["longPress"], 0);
     }
   // The open area's slots: long-pressable when they have pieces; the free register carries its
-  // spot from the first start, the decorative window offers nothing to press.
+  // spots (a waiter's and a cooking place) from the first start, the decorative window offers
+  // nothing to press.
   EXPECT_EQ(SlotState("Hall_Counter")["tint"], "white");
   EXPECT_EQ(SlotState("Hall_Counter")["longPress"], 1);
   EXPECT_EQ(SlotState("Hall_Counter")["spots"], 0);
   EXPECT_EQ(SlotState("Hall_Register")["unlocked"], true);
-  EXPECT_EQ(SlotState("Hall_Register")["spots"], 1);
+  EXPECT_EQ(SlotState("Hall_Register")["spots"], 2);
   EXPECT_EQ(SlotState("Hall_Window")["unlocked"], true);
   EXPECT_EQ(SlotState("Hall_Window")["longPress"], 0);
-  // The register's waiter spot is the scene's kind of spot: the NPC manager files no such thing.
-  for (auto* filed : {&NPCManager::Instance->ChairContainers, &NPCManager::Instance->CookContainers,
-                      &NPCManager::Instance->Merchants})
+  // The register's waiter spot is the scene's kind of spot: the NPC manager files no such thing,
+  // only its cooking place.
+  for (auto* filed : {&NPCManager::Instance->ChairContainers, &NPCManager::Instance->Merchants})
     for (const auto& spot : *filed) EXPECT_NE(spot->gameObject()->name(), "Hall_Register");
+  const auto& cooking = NPCManager::Instance->CookContainers;
+  EXPECT_EQ(
+      std::count_if(cooking.begin(), cooking.end(),
+                    [](const auto& spot) { return spot->gameObject()->name() == "Hall_Register"; }),
+      1);
   // The chairs' backs come from the pool, under their seats.
   auto* chair = Slot("Hall_A_ChairL");
   ASSERT_TRUE(chair->child);

@@ -143,8 +143,9 @@ TEST(WaiterPanel, RowsShowTheHiredFirstAndCoverWhatTheCafeCannotPayYet) {
     const char* price;
   } expected[] = {
       {"Assistant_Lily", true, false, "", ""},
-      {"Assistant_Leo", false, false, "8/8", "<color=#FF0000>150</color>/200"},
-      {"Assistant_Mei", false, false, "<color=#FF0000>8</color>/12", "40/30"},
+      {"Assistant_Leo", false, true, "8/6", "150/150"},
+      {"Assistant_Mei", false, false, "8/8", "<color=#FF0000>150</color>/240"},
+      {"Assistant_Zhen", false, false, "<color=#FF0000>8</color>/12", "40/30"},
       // An advert is never covered, whatever the chairs.
       {"Assistant_Tao", false, true, "<color=#FF0000>8</color>/16", ""},
   };
@@ -168,13 +169,13 @@ TEST(WaiterPanel, RowsShowTheHiredFirstAndCoverWhatTheCafeCannotPayYet) {
 }
 
 TEST(WaiterPanel, HiringForStarsChargesOnceSendsTheEventAndRedrawsTheOtherRows) {
-  // 250 stars pay for the first waiter (60) and, until then, the second (200).
+  // 250 stars pay for the first waiter (60) and, until then, the third (240).
   WaiterHome home(2, 250, 0, 0);
   ASSERT_TRUE(home.seeded && home.panel);
   home.OpenFromTopBar();
   AssistantItem* lily = home.Row("Assistant_Lily");
   ASSERT_TRUE(lily && WaiterHome::CanTapHire(lily));
-  EXPECT_TRUE(WaiterHome::CanTapHire(home.Row("Assistant_Leo")));
+  EXPECT_TRUE(WaiterHome::CanTapHire(home.Row("Assistant_Mei")));
 
   home.Tap(lily->unlock_button.get());
   EXPECT_EQ(home.store()->GetStar(), 190);
@@ -189,7 +190,8 @@ TEST(WaiterPanel, HiringForStarsChargesOnceSendsTheEventAndRedrawsTheOtherRows) 
   AssistantItem* hired = home.Row("Assistant_Lily");
   EXPECT_TRUE(hired->IsOwned());
   EXPECT_FALSE(hired->unlock_button->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(WaiterHome::CanTapHire(home.Row("Assistant_Leo")));
+  EXPECT_FALSE(WaiterHome::CanTapHire(home.Row("Assistant_Mei")));
+  EXPECT_TRUE(WaiterHome::CanTapHire(home.Row("Assistant_Leo")));
 
   // A second press that still reaches the row (a double tap in one frame) hires nobody.
   hired->UnlockAssistant();
@@ -260,7 +262,7 @@ TEST(WaiterPanel, AQuickTapOnTheCashDeskOpensItAndAHeldOneDoesNot) {
   home_touch::Hold(home.env, desk, 0.05);
   home.env.h().Advance(0.6);
   EXPECT_TRUE(home.panel->IsShown());
-  EXPECT_EQ(home.Rows().size(), 4u);
+  EXPECT_EQ(home.Rows().size(), 5u);
 }
 
 }  // namespace
