@@ -79,6 +79,7 @@ void NPCManager::Init() {
   StaticGameData* data = store ? store->staticGameData.get() : nullptr;
   j = 0;
   if (data) {
+    WarnOfUnknownWaiters(*store, *data);
     for (const auto& record : data->assistantDatas) {
       if (!record) continue;
       if (store->GetSaveItemDataNum(ItemType::Assistant, record->saveId) > 0) {
@@ -116,6 +117,19 @@ void NPCManager::Init() {
   if (rabbit)
     if (auto* host = rabbit->gameObject()->GetComponent<RabbitController>())
       host->WalkToCashtable();
+}
+
+void NPCManager::WarnOfUnknownWaiters(GameDataManager& store, const StaticGameData& data) {
+  auto it = store.mossgateData.saveItemDatas.find(ItemType::Assistant);
+  if (it == store.mossgateData.saveItemDatas.end()) return;
+  for (const auto& saved : it->second) {
+    if (!saved) continue;
+    const bool known = std::any_of(data.assistantDatas.begin(), data.assistantDatas.end(),
+                                   [&](const auto& r) { return r && r->saveId == saved->saveId; });
+    if (!known)
+      eng::LogWarning("NPCManager: the save hires waiter " + saved->saveId +
+                      ", which the static data does not know; left out");
+  }
 }
 
 void NPCManager::MakeCashierDeskTappable() {

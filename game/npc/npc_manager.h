@@ -26,6 +26,8 @@ class GameObject;
 }
 class AssistantController;
 class CountDown;
+class GameDataManager;
+class StaticGameData;
 class MerchantData;
 class NPCBaseItem;
 class Placeholder;
@@ -127,6 +129,8 @@ class NPCManager : public eng::Component {
   void Prefill();
   void StartCustomerArrivals();
   void MakeCashierDeskTappable();
+  // A saved waiter the data no longer lists is only logged: nothing to start, nothing lost.
+  void WarnOfUnknownWaiters(GameDataManager& store, const StaticGameData& data);
 
   std::map<std::string, std::deque<eng::Ref<eng::GameObject>>> parked_;
   std::vector<eng::Ref<NPCBaseItem>> spawned_;

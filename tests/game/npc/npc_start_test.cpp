@@ -3,6 +3,7 @@
 // every cat as never met. Customers then arrive every ten seconds, whatever their number.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/path/path_graphs.h"
 #include "engine/ui/ui_system.h"
 #include "game/data/static_game_data.h"
@@ -104,6 +105,19 @@ TEST_F(NpcStart, CustomersArriveEveryTenSecondsWhateverTheirNumber) {
     before = now;
   }
   EXPECT_EQ(arrivals, 6);
+}
+
+TEST_F(NpcStart, ASavedWaiterTheDataNoLongerKnowsIsLoggedAndLeftOut) {
+  store->SetSaveData(
+      std::make_shared<SaveItemData>("Assistant_Gone", 1, SaveType::Default, ItemType::Assistant));
+  eng::LogCapture log;
+  NPCManager* m = Fresh();
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Assistant_Gone"));
+  EXPECT_TRUE(m->unlockassistantDatas.empty());
+  EXPECT_EQ(m->noUnlockassistantDatas.size(), store->staticGameData->assistantDatas.size());
+  EXPECT_TRUE(m->Assistants.empty());
+  // The save keeps it: a later version of the data may know it again.
+  EXPECT_EQ(store->GetSaveItemDataNum(ItemType::Assistant, "Assistant_Gone"), 1);
 }
 
 }  // namespace
