@@ -10,6 +10,11 @@
 //                       and the guests seen eating and paid.
 //   BM_CafeMerchantVisits the served café with a merchant sent in whenever none is about, its
 //                       bubble answered and its gift panel closed: the same p99 and the visits.
+//   BM_CafeFullHouse    twenty chairs held (the home's fifteen and five more set out on open
+//                       floor) and at least 25 NPCs out, waiters walking, guests waiting and
+//                       eating: the engine and game part's p99 and the whole software-rendered
+//                       540x960 frame's p50 and p99 (with its draw-list and raster parts),
+//                       over a minute of frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +35,7 @@
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_kind_items.h"
 #include "game/npc/npc_manager.h"
+#include "game/npc/placeholder.h"
 #include "game/player/game_data_manager.h"
 #include "game/startup/panel_manager.h"
 
@@ -206,6 +212,86 @@ void BM_CafeMerchantVisits(benchmark::State& state) {
   state.counters["merchant_visits"] = visits;
 }
 BENCHMARK(BM_CafeMerchantVisits)->Unit(benchmark::kMillisecond)->Iterations(60 * 120);
+
+// Per-frame milliseconds of the recorded frames: phases before the rasteriser, and all of them.
+struct FrameTimes {
+  std::vector<double> engineGame, whole, drawList, raster;
+  void Take(const P& profiler, size_t frames) {
+    for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
+      const P::Frame& f = profiler.Recent(i);
+      int64_t before = 0, all = 0;
+      for (size_t p = 0; p < P::kPhaseCount; ++p) {
+        all += f.phase[p];
+        if (p < P::kRaster) before += f.phase[p];
+      }
+      engineGame.push_back(double(before) / 1e6);
+      whole.push_back(double(all) / 1e6);
+      drawList.push_back(double(f.phase[P::kDrawList]) / 1e6);
+      raster.push_back(double(f.phase[P::kRaster]) / 1e6);
+    }
+  }
+};
+
+int ChairsHeld(NPCManager& npcs) {
+  return int(std::count_if(npcs.ChairContainers.begin(), npcs.ChairContainers.end(),
+                           [](const auto& c) { return c && !c->IsFree(); }));
+}
+
+void BM_CafeFullHouse(benchmark::State& state) {
+  Cafe cafe;
+  if (!cafe.app) return state.SkipWithError(cafe.error.c_str());
+  NPCManager* npcs = NPCManager::Instance.get();
+  const auto forHire = npcs->noUnlockassistantDatas;
+  for (const auto& record : forHire) npcs->UnlockAssistant(record);
+  // Five more chairs, each with its table spot and the waiter's place beside it.
+  eng::GridGraph& g = *cafe.grid();
+  eng::RandomState pick(3);
+  const int shipped = int(npcs->ChairContainers.size());
+  for (int i = shipped; i < 20; ++i) {
+    eng::GameObject* go = eng::GameObject::Create("BenchChair");
+    const eng::Vec2 at = g.NodeCenter(*g.RandomWalkableNode(pick));
+    go->transform()->SetPosition({at.x, at.y, 0});
+    go->AddComponent<Placeholder>()->Init({{PlaceholderType::Chair, {}, false, 0},
+                                           {PlaceholderType::Waiter, {0.5f, 0, 0}, false, 0},
+                                           {PlaceholderType::Table, {0, 0.3f, 0}, false, 0}});
+  }
+  const int chairs = int(npcs->ChairContainers.size());
+  // Guests in until every chair is held and 25 are out (or two minutes have passed).
+  auto topUp = [&](size_t frame) {
+    if (frame % 10 == 0 && (ChairsHeld(*npcs) < chairs || npcs->Spawned().size() < 27) &&
+        npcs->Spawned().size() < 40)
+      npcs->SpawnCustomer();
+  };
+  size_t frame = 0;
+  while ((ChairsHeld(*npcs) < chairs || npcs->Spawned().size() < 25) && frame < 60 * 120) {
+    topUp(frame++);
+    cafe.app->Tick(1.0 / 60);
+  }
+  cafe.app->profiler().Clear();
+  FrameTimes times;
+  size_t since = 0;
+  int fewestHeld = chairs, fewestOut = 1000;
+  for (auto _ : state) {
+    topUp(frame++);
+    cafe.app->Tick(1.0 / 60);
+    fewestHeld = std::min(fewestHeld, ChairsHeld(*npcs));
+    fewestOut = std::min(fewestOut, int(npcs->Spawned().size()));
+    if (++since == P::kCapacity / 2) {
+      times.Take(cafe.app->profiler(), since);
+      since = 0;
+    }
+  }
+  times.Take(cafe.app->profiler(), since);
+  state.counters["engine_game_p99_ms"] = Percentile(times.engineGame, 0.99);
+  state.counters["frame_p99_ms"] = Percentile(times.whole, 0.99);
+  state.counters["frame_p50_ms"] = Percentile(times.whole, 0.5);
+  state.counters["draw_list_p99_ms"] = Percentile(times.drawList, 0.99);
+  state.counters["raster_p99_ms"] = Percentile(times.raster, 0.99);
+  state.counters["chairs"] = chairs;
+  state.counters["fewest_chairs_held"] = fewestHeld;
+  state.counters["fewest_npcs_out"] = fewestOut;
+}
+BENCHMARK(BM_CafeFullHouse)->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
 
 }  // namespace
 

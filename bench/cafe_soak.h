@@ -1,0 +1,120 @@
+#pragma once
+// A long run of the whole café in fast game time, for finding what piles up: the furnished home
+// with every waiter hired, guests coming in every ten seconds as the game sends them, and each
+// feature that takes part doing its own thing once a simulated minute. Every minute the soak
+// reads its gauges (counts that must stay flat once the café is warm: objects, components,
+// invokes, routines, countdowns, and whatever the features add), the resident memory and the
+// saves written.
+//
+// A feature joins with one call each:
+//   soak.Join("chests", [](CafeSoak& s, int minute) { /* drop a chest now and then */ });
+//   soak.Gauge("chests", [] { return double(TreasureManager::Instance->Count()); });
+// and the soak reports each gauge's value at the end of the warm-up and its largest drift after.
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_folder.h"
+#include "bench/furnished_home.h"
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/tween.h"
+#include "game/npc/npc_manager.h"
+#include "game/rewards/drop_reward_manager.h"
+#include "game/timers/count_down_manager.h"
+
+class CafeSoak {
+  // First: the folder outlives the game running on it.
+  BenchFolder data_{"bench-cafe-soak"};
+
+ public:
+  struct Sample {
+    int minute = 0;
+    std::vector<double> gauges;  // in the order of `gauges`
+    double residentMb = 0;
+    int saves = 0;  // written during this minute
+  };
+  struct Named {
+    std::string name;
+    std::function<double()> read;
+  };
+  struct Participant {
+    std::string name;
+    std::function<void(CafeSoak&, int minute)> everyMinute;
+  };
+
+  // One frame's step of game time: a tenth of a second, six times a normal frame.
+  double frameSeconds = 0.1;
+
+  CafeSoak() {
+    eng::SetLogToStderr(false);
+    if (!SeedFurnished(data_.path, &error)) return;
+    app = StartHome(data_.path, &error);
+    if (!app) return;
+    NPCManager* npcs = NPCManager::Instance.get();
+    const auto forHire = npcs->noUnlockassistantDatas;
+    for (const auto& record : forHire) npcs->UnlockAssistant(record);
+    eng::App* a = app.get();
+    Gauge("objects", [a] { return double(a->objectCount()); });
+    Gauge("components", [a] { return double(a->liveComponentCount()); });
+    Gauge("invokes", [a] { return double(a->scheduler().invokeCount()); });
+    Gauge("routines", [a] { return double(a->scheduler().routineCount()); });
+    Gauge("tweens", [a] { return double(a->tweens().activeCount()); });
+    Gauge("countdowns", [] {
+      CountDownManager* m = CountDownManager::Instance.get();
+      return m ? double(m->countDowns.size()) : 0.0;
+    });
+    Gauge("npcs_out", [] { return double(NPCManager::Instance->Spawned().size()); });
+    // Boxes guests drop stay on the floor until a player opens them; nobody opens them here.
+    Gauge("floor_chests", [] {
+      DropRewardManager* drops = DropRewardManager::Instance.get();
+      return drops && drops->saveTreasures ? double(drops->saveTreasures->size()) : 0.0;
+    });
+  }
+
+  void Join(std::string name, std::function<void(CafeSoak&, int)> everyMinute) {
+    participants.push_back({std::move(name), std::move(everyMinute)});
+  }
+  void Gauge(std::string name, std::function<double()> read) {
+    gauges.push_back({std::move(name), std::move(read)});
+  }
+
+  // Runs `minutes` of game time, one sample a minute.
+  std::vector<Sample> Run(int minutes) {
+    std::vector<Sample> out;
+    const int framesPerMinute = int(60 / frameSeconds + 0.5);
+    eng::LogCapture log;
+    for (int minute = 1; minute <= minutes; ++minute) {
+      for (auto& p : participants) p.everyMinute(*this, minute);
+      for (int f = 0; f < framesPerMinute; ++f) app->Tick(frameSeconds);
+      Sample s;
+      s.minute = minute;
+      for (auto& g : gauges) s.gauges.push_back(g.read());
+      s.residentMb = ResidentMegabytes();
+      s.saves = int(std::count_if(log.lines().begin(), log.lines().end(),
+                                  [](const eng::LogLine& l) { return l.text == "SaveData"; }));
+      // The capture only counts; what it held must not look like a leak of the game's.
+      log.Clear();
+      out.push_back(std::move(s));
+    }
+    return out;
+  }
+
+  static double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  }
+
+  std::unique_ptr<eng::App> app;
+  std::string error;
+  std::vector<Named> gauges;
+  std::vector<Participant> participants;
+};
