@@ -1,12 +1,10 @@
 #pragma once
-// SHELL: the way from a tap on the home's fixed objects to the features not yet in the game: the
-// cashier desk's assistant panel and the cat home's cattery. Each call is only recorded in
-// `calls`; the cattery's open-completion action runs at once, as the real panel runs it when its
-// opening ends.
-//
-// The features must fill this interface:
-//   OpenAssistantPanel()          AssistantPanel.InitPanel(), as the top bar's waiter button
+// The way from a tap on the home's fixed objects to their features. Every call is recorded in
+// `calls`. The cat home's is real (home_tap_links_cattery.cpp):
 //   OpenCattery(onOpened)         CatteryPanel.InitPanel with `onOpened` run once it is open
+//
+// SHELL for the cashier desk's assistant panel, not in the game yet, which must fill:
+//   OpenAssistantPanel()          AssistantPanel.InitPanel(), as the top bar's waiter button
 #include <functional>
 #include <string>
 
@@ -15,10 +13,7 @@
 class HomeTapLinks {
  public:
   static void OpenAssistantPanel() { calls.Record("OpenAssistantPanel"); }
-  static void OpenCattery(const std::function<void()>& onOpened) {
-    calls.Record("OpenCattery");
-    if (onOpened) onOpened();
-  }
+  static void OpenCattery(const std::function<void()>& onOpened);
 
   static inline ShellCalls calls;
 };

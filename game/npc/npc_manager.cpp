@@ -12,6 +12,7 @@
 #include "game/data/static_game_data.h"
 #include "game/home/home_path_graph.h"
 #include "game/npc/assistant_controller.h"
+#include "game/npc/cat_controller.h"
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_kind_items.h"
 #include "game/npc/npc_state.h"
@@ -76,6 +77,8 @@ void NPCManager::Init() {
   StaticGameData* data = store ? store->staticGameData.get() : nullptr;
   j = 0;
   if (data) {
+    if (!tutorialCatId.empty()) tutorialCat = data->GetCatItemData(tutorialCatId);
+    if (!testItemId.empty()) testItem = data->GetCatItemData(testItemId);
     for (const auto& record : data->assistantDatas) {
       if (!record) continue;
       if (store->GetSaveItemDataNum(ItemType::Assistant, record->saveId) > 0) {
@@ -213,7 +216,12 @@ NPCBaseItem* NPCManager::SpawnCat(std::shared_ptr<CatItemData> record, bool isva
                                   bool isTutorial) {
   eng::Vec3 at = isvagrancy ? GetBornPoint().position : GetRandomNode();
   if (isTutorial) at = catTutorialPos;
-  NPCBaseItem* item = Spawn(cat, at, 0, std::move(record));
+  if (!record) return nullptr;
+  NPCBaseItem* item = Place(cat, at, 0);
+  // Stray or resident is known before the record starts the cat.
+  if (auto* controller = item ? item->gameObject()->GetComponent<CatController>() : nullptr)
+    controller->isvagrancy = isvagrancy;
+  if (item) item->Initialize(std::move(record));
   if (item) (isvagrancy ? VagrancyCats : Cats).push_back(item);
   return item;
 }

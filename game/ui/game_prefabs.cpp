@@ -19,6 +19,7 @@
 #include "game/levels/special/special_prefab_types.h"
 #include "game/npc/merchant_panels.h"
 #include "game/treasures/treasure_panels.h"
+#include "game/npc/cat_panels.h"
 #include "game/ui/animation_button.h"
 #include "game/ui/panel_prefab_types.h"
 #include "game/ui/shell_prefab_types.h"
@@ -89,6 +90,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   event_scene_setup::RegisterTypes(registry);
   merchant_panels::RegisterTypes(registry);
   treasure_panels::RegisterTypes(registry);
+  cat_panels::RegisterTypes(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

@@ -165,6 +165,8 @@ TEST_F(HomeTouch, TapsOnFixedObjectsReachTheirFeatures) {
     EXPECT_EQ(HomeTapLinks::calls.Lines().back(), c.link);
     eng::GameObject::Destroy(desk);
   }
+  // The cattery reports its tutorial step once it has slid open.
+  env.h().Advance(0.6);
   EXPECT_EQ(TutorialManager::Instance->calls.Lines().back(), "CompleteTutorial 24");
 }
 
