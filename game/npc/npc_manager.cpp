@@ -11,6 +11,7 @@
 #include "game/data/home_event_data.h"
 #include "game/data/static_game_data.h"
 #include "game/home/home_path_graph.h"
+#include "game/home/sorting_trigger.h"
 #include "game/npc/assistant_controller.h"
 #include "game/npc/cat_controller.h"
 #include "game/npc/npc_base_item.h"
@@ -218,11 +219,16 @@ NPCBaseItem* NPCManager::SpawnCat(std::shared_ptr<CatItemData> record, bool isva
   if (isTutorial) at = catTutorialPos;
   if (!record) return nullptr;
   NPCBaseItem* item = Place(cat, at, 0);
+  if (!item) return nullptr;
   // Stray or resident is known before the record starts the cat.
-  if (auto* controller = item ? item->gameObject()->GetComponent<CatController>() : nullptr)
+  if (auto* controller = item->gameObject()->GetComponent<CatController>())
     controller->isvagrancy = isvagrancy;
-  if (item) item->Initialize(std::move(record));
-  if (item) (isvagrancy ? VagrancyCats : Cats).push_back(item);
+  item->Initialize(std::move(record));
+  (isvagrancy ? VagrancyCats : Cats).push_back(item);
+  // A cat placed past the café's door crossed no doorway: it takes the rooms' depth order.
+  if (auto* door = gameObject()->GetComponentInChildren<SortingTrigger>())
+    if (at.y > door->transform()->position().y)
+      item->ChangeSortingGroup(door->layerData, NPCBaseItem::kInside);
   return item;
 }
 
