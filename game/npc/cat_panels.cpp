@@ -103,6 +103,7 @@ void AddMilestones(eng::Prefabs& prefabs, CatDescribePanel& panel,
     if (!m.is_object()) continue;
     CatReward* reward = AddRow<CatReward>(prefabs, kCatReward, row);
     if (!reward) continue;
+    reward->gameObject()->SetName("CatReward" + std::to_string(panel.catRewards.size()));
     reward->catRawardData.num = m.value("num", 0);
     try {
       auto lines = StaticDataReader::ReadRewards(
@@ -130,9 +131,13 @@ void Build(PanelManager* panels, const nlohmann::ordered_json& sceneSettings) {
   if (auto* cattery = prefabs->InstantiateAs<CatteryPanel>(kCatteryPanel, canvas)) {
     eng::Transform* grid = cattery->transform()->Find("PanelUi/Grid");
     const size_t nests = data && data->root ? data->root->catNestItemDatas.size() : 0;
+    // Rows are named after their nests, so a script can point at one.
     for (size_t i = 0; i < nests; ++i)
-      if (CatteryItem* row = AddRow<CatteryItem>(*prefabs, kCatteryItem, grid))
+      if (CatteryItem* row = AddRow<CatteryItem>(*prefabs, kCatteryItem, grid)) {
+        if (const auto& nest = data->root->catNestItemDatas[i])
+          row->gameObject()->SetName(nest->saveId);
         cattery->catteryItems.push_back(row);
+      }
     cattery->gameObject()->SetActive(true);
     panels->cattery_panel = cattery;
   }
@@ -144,6 +149,7 @@ void Build(PanelManager* panels, const nlohmann::ordered_json& sceneSettings) {
       eng::Transform* row = details->transform()->Find("PanelUi/Foods");
       for (const auto& food : data->root->catFoodItemDatas)
         if (CatFood* toggle = AddRow<CatFood>(*prefabs, kCatFood, row)) {
+          if (food) toggle->gameObject()->SetName(food->saveId);
           toggle->catFood = food;
           details->catFoods.push_back(toggle);
         }
