@@ -90,8 +90,9 @@ void PetCatPanel::OnFondle() {
 void PetCatPanel::OnFondleAd() {
   if (!Selected() || onPlaying) return;
   fondleAdPending_ = true;
-  ShowReward(RewardType::Cat_Fondle);
+  // Put back before asking: an advert refused at once must find the event back to show it again.
   RecycleEvent();
+  ShowReward(RewardType::Cat_Fondle);
 }
 
 void PetCatPanel::RewardVideoCompleted(RewardType rewardType) {

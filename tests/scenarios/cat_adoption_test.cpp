@@ -1,9 +1,9 @@
 // A returning player adopts the tutorial cat and looks after it, on the real game driven as a
-// player would drive it: strays are attracted (developer key P, the attraction's stand-in), the
-// capture event is answered (key O), the cat is stroked by hand and by advert until it stays, it
-// roams the café; then the cattery sells a nest for stars, the cat is fed by advert and its first
-// milestone is claimed. Seen through the driver's live NPC state, the save, the preference store
-// and the SDK's event log.
+// player would drive it: a cat attraction is brought on (developer key P) and completed, the
+// stray's capture event is completed in turn, the cat is stroked by hand and by advert until it
+// stays, it roams the café; then the cattery sells a nest for stars, the cat is fed by advert and
+// its first milestone is claimed. Seen through the driver's live NPC state, the save, the
+// preference store and the SDK's event log.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +11,9 @@
 #include <string>
 
 #include "engine/automation/driver.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
+#include "game/events/event_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
@@ -26,6 +28,7 @@ using Json = nlohmann::json;
 
 void CatBoot(eng::App& app) {
   eng::InstallUi(app);
+  app.GetSystem<eng::Screen>()->Set(1080, 1920, 96);  // a phone held upright
   start_scene::Register(app.scenes());
   main_scene::Register(app.scenes());
   level_scenes::RegisterPlaceholders(app.scenes());
@@ -84,9 +87,23 @@ class CatAdoption : public ::testing::Test {
       if (e.find(needle) != std::string::npos) ++n;
     return n;
   }
-  // A stray is attracted and sits down at its spot; the capture event is answered.
+  EventItemData* Shown(HomeEventType type) const {
+    for (const auto& e : EventManager::instance->activeEventsList)
+      if (e && e->eventData && e->eventData->eventType == type) return e.get();
+    return nullptr;
+  }
+  // The shown event's bubble is there and the event is completed, as its long press completes
+  // it (the long press itself is the home events' to test).
+  void HoldBubble(HomeEventType type) {
+    EventItemData* item = Shown(type);
+    ASSERT_TRUE(item && item->eventInteraction) << "no bubble shown";
+    item->FinishEvent();
+  }
+  // A stray is attracted and sits down at its spot; its capture event is answered.
   void AttractAndAnswer() {
     Do("key P");
+    Wait(0.5);
+    HoldBubble(HomeEventType::CatAttraction);
     for (int i = 0; i < 20; ++i) {
       const Json cats = Cats();
       if (!cats.empty() && cats[0]["state"] == "Idle") break;
@@ -94,7 +111,7 @@ class CatAdoption : public ::testing::Test {
     }
     ASSERT_EQ(Cats().size(), 1u);
     EXPECT_EQ(Cats()[0]["record"], "Cat_Tabby");
-    Do("key O");
+    HoldBubble(HomeEventType::CaptureCat);
     Wait(1);
   }
 

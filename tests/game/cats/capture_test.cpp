@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/guidance/tutorial_manager.h"
 #include "tests/game/cats/cat_game.h"
 
 namespace {
@@ -18,7 +19,7 @@ const std::vector<SavedCat> kGingerAtEight = {{"Cat_Tabby", kAdopted}, {"Cat_Gin
 
 void AttractAndOpen(CatGame& game) {
   game.Attract();
-  game.OpenPetCat();
+  game.AnswerCapture();
   ASSERT_TRUE(game.pet->IsShown());
 }
 
@@ -29,7 +30,7 @@ TEST(PetCat, StrokingToTheMaximumAdoptsTheCatAndTheOthersWalkOut) {
   AttractAndOpen(game);
   ASSERT_EQ(game.Strays().size(), 3u);
   ASSERT_EQ(game.Strays()[0], "Cat_Ginger");
-  EXPECT_EQ(game.petOpened, 1);
+  EXPECT_EQ(TutorialManager::Instance->calls.Lines().back(), "CompleteTutorial 404");
   PetCatItem* ginger = game.pet->catteryItems[0].get();
   EXPECT_EQ(game.shell->Text(ginger->bar_text), "8/10");
 
@@ -40,7 +41,7 @@ TEST(PetCat, StrokingToTheMaximumAdoptsTheCatAndTheOthersWalkOut) {
 
   EXPECT_EQ(game.SavedProgress("Cat_Ginger"), 10);
   EXPECT_EQ(game.shell->Text(ginger->bar_text), "10/10");
-  EXPECT_EQ(game.Recycled(), 1);
+  EXPECT_FALSE(game.ShownCapture()) << "the capture event was put back";
   EXPECT_TRUE(game.Strays().empty());
   ASSERT_EQ(game.npcs->UnlockCatItemData.back()->saveId, "Cat_Ginger");
   game.env.h().Advance(1);
@@ -102,7 +103,7 @@ TEST(PetCat, TheAdvertStrokeAddsFiveOnceTheVideoIsWatched) {
   const std::string centre = game.Strays()[1];
   game.shell->Tap(game.pet->fondleAd_button.get());
   // The event is put back at once; the stroke waits for the video.
-  EXPECT_EQ(game.Recycled(), 1);
+  EXPECT_FALSE(game.ShownCapture());
   EXPECT_EQ(game.SavedProgress(centre), std::nullopt);
   game.env.h().Advance(3);
   EXPECT_EQ(game.SavedProgress(centre), 5);
@@ -117,11 +118,10 @@ TEST(PetCat, AnAdvertStrokeThatDoesNotCompleteShowsTheCaptureEventAgain) {
   game.WriteHome(kGingerAtEight);
   game.Launch({.desktopSdk = true, .fillRate = 0, .videoSeconds = 1});
   AttractAndOpen(game);
-  const int before = game.Dispatched(HomeEventType::CaptureCat);
+  EventItemData* capture = game.ShownCapture();
   game.shell->Tap(game.pet->fondleAd_button.get());
   game.env.h().Advance(3);
-  EXPECT_EQ(game.Recycled(), 1);
-  EXPECT_EQ(game.Dispatched(HomeEventType::CaptureCat), before + 1);
+  EXPECT_EQ(game.ShownCapture(), capture) << "the capture event is shown again";
   // Nothing stroked, nobody sent away: the strays still wait for an answer.
   EXPECT_EQ(game.SavedProgress("Cat_Ginger"), 8);
   EXPECT_EQ(game.Strays().size(), 3u);
@@ -139,7 +139,6 @@ TEST(PetCat, StrokingWithNoStrayDoesNothing) {
   game.shell->Tap(game.pet->fondleAd_button.get());
   game.env.h().Advance(2);
   EXPECT_EQ(game.Home().dump(), savedBefore);
-  EXPECT_EQ(game.Recycled(), 0);
   EXPECT_TRUE(game.Events({"ShowAD"}).empty());
   EXPECT_TRUE(game.pet->IsShown());
   for (auto& row : game.pet->catteryItems) EXPECT_FALSE(row->icon->gameObject()->activeSelf());

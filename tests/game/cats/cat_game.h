@@ -128,17 +128,11 @@ class CatGame {
       if (StrayCat(i)->state() != CatStates::Idle) return false;
     return !npcs->VagrancyCats.empty();
   }
-  int Dispatched(HomeEventType type) const {
-    int n = 0;
-    for (const ShellCall& c : EventManager::instance->calls.calls())
-      if (c.name == "DispatchEvent" && c.detail == std::to_string(static_cast<int>(type))) ++n;
-    return n;
-  }
-  int Recycled() const {
-    int n = 0;
-    for (const ShellCall& c : EventManager::instance->calls.calls())
-      if (c.name == "RecycleEvent") ++n;
-    return n;
+  // The capture event shown in the home now, if any.
+  EventItemData* ShownCapture() const {
+    for (const auto& e : EventManager::instance->activeEventsList)
+      if (e && e->eventData && e->eventData->eventType == HomeEventType::CaptureCat) return e.get();
+    return nullptr;
   }
 
   // Strays come as a finished attraction sends them, and sit down at their spots.
@@ -146,9 +140,16 @@ class CatGame {
     npcs->SpawnVagrancyCats();
     ASSERT_TRUE(env.h().StepUntil([&] { return StraysSeated(); }, 1200));
   }
-  // The capture event is answered: the pet-cat panel opens over the home.
-  void OpenPetCat(EventItemData* item = nullptr) {
-    HomeNpcLinks::OpenPetCatPanel(item, [this] { ++petOpened; });
+  // The shown capture event is answered (what its long press does): the pet-cat panel opens.
+  void AnswerCapture() {
+    EventItemData* item = ShownCapture();
+    ASSERT_TRUE(item) << "no capture event shown";
+    item->FinishEvent();
+    env.h().Advance(1);
+  }
+  // The panel opened the way the event opens it, with no capture event behind it.
+  void OpenPetCat() {
+    HomeNpcLinks::OpenPetCatPanel(nullptr, [this] { ++petOpened; });
     env.h().Advance(1);
   }
 
