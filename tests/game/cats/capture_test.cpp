@@ -55,7 +55,8 @@ TEST(PetCat, StrokingToTheMaximumAdoptsTheCatAndTheOthersWalkOut) {
   ASSERT_TRUE(adopted);
   EXPECT_FALSE(adopted->isvagrancy);
   EXPECT_FALSE(adopted->placeholder);
-  // Walk, rest five seconds, walk on.
+  // Walk, rest five seconds, walk on (timed from the start of a rest).
+  ASSERT_TRUE(game.env.h().StepUntil([&] { return adopted->state() == CatStates::AIWalk; }, 3000));
   ASSERT_TRUE(game.env.h().StepUntil([&] { return adopted->state() == CatStates::AIIdle; }, 3000));
   const eng::Vec3 rested = adopted->transform()->position();
   game.env.h().Advance(4.8);
