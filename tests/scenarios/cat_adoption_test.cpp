@@ -1,6 +1,6 @@
 // A returning player adopts the tutorial cat and looks after it, on the real game driven as a
-// player would drive it: a cat attraction is brought on (developer key P) and completed, the
-// stray's capture event is completed in turn, the cat is stroked by hand and by advert until it
+// player would drive it: a cat attraction is brought on (developer key P) and its bubble held, the
+// stray's capture event is held in turn, the cat is stroked by hand and by advert until it
 // stays, it roams the café; then the cattery sells a nest for stars, the cat is fed by advert and
 // its first milestone is claimed. Seen through the driver's live NPC state, the save, the
 // preference store and the SDK's event log.
@@ -19,6 +19,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
 #include "game/startup/player_seed.h"
+#include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
 #include "tests/game/player/sdk_event_log.h"
 
@@ -92,12 +93,11 @@ class CatAdoption : public ::testing::Test {
       if (e && e->eventData && e->eventData->eventType == type) return e.get();
     return nullptr;
   }
-  // The shown event's bubble is there and the event is completed, as its long press completes
-  // it (the long press itself is the home events' to test).
+  // A finger held on the shown event's bubble until it is done.
   void HoldBubble(HomeEventType type) {
     EventItemData* item = Shown(type);
     ASSERT_TRUE(item && item->eventInteraction) << "no bubble shown";
-    item->FinishEvent();
+    home_touch::Hold(env, item->eventInteraction.get(), 1.5);
   }
   // A stray is attracted and sits down at its spot; its capture event is answered.
   void AttractAndAnswer() {
