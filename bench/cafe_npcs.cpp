@@ -15,10 +15,14 @@
 //                       eating: the engine and game part's p99 and the whole software-rendered
 //                       540x960 frame's p50 and p99 (with its draw-list and raster parts),
 //                       over a minute of frames.
+//   BM_CafeCats         the same café with six resident cats roaming and a wave of strays every
+//                       20 s (walking in to their spots, sent out again 10 s later), four
+//                       minutes: the same p99, and the resident set's growth after the first.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <vector>
 
 #include "bench/bench_folder.h"
@@ -29,6 +33,7 @@
 #include "engine/path/path_mover.h"
 #include "game/events/event_manager.h"
 #include "game/home/home_path_graph.h"
+#include "game/npc/cat_controller.h"
 #include "game/npc/customer_controller.h"
 #include "game/npc/merchant_controller.h"
 #include "game/npc/merchant_gifts_panel.h"
@@ -212,6 +217,51 @@ void BM_CafeMerchantVisits(benchmark::State& state) {
   state.counters["merchant_visits"] = visits;
 }
 BENCHMARK(BM_CafeMerchantVisits)->Unit(benchmark::kMillisecond)->Iterations(60 * 120);
+
+// Resident set size in MB, from the kernel's page counts.
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * 4096 / (1024 * 1024);
+}
+
+void BM_CafeCats(benchmark::State& state) {
+  Cafe cafe;
+  if (!cafe.app) return state.SkipWithError(cafe.error.c_str());
+  NPCManager* npcs = NPCManager::Instance.get();
+  const auto forHire = npcs->noUnlockassistantDatas;
+  for (const auto& record : forHire) npcs->UnlockAssistant(record);
+  // Six residents roaming; the records stay never met, so every wave brings three strays.
+  npcs->tutorialCat = nullptr;
+  const auto cats = npcs->NoUnlockCatData;
+  for (size_t i = 0; i < 6 && i < cats.size(); ++i) npcs->SpawnCat(cats[i], false, false);
+  cafe.app->profiler().Clear();
+  // Memory is counted after a minute of warm-up (three waves come and go in it).
+  constexpr size_t kWarmFrames = 60 * 60;
+  double rssStart = 0;
+  size_t frames = 0;
+  int mostStrays = 0;
+  for (auto _ : state) {
+    if (frames == kWarmFrames) rssStart = ResidentMb();
+    if (frames % 60 == 0 && npcs->Spawned().size() < 25 + forHire.size() + 6 + 3)
+      npcs->SpawnCustomer();
+    if (frames % (60 * 20) == 0) npcs->SpawnVagrancyCats();
+    if (frames % (60 * 20) == 60 * 10) npcs->Capture("");
+    mostStrays = std::max(mostStrays, int(npcs->VagrancyCats.size()));
+    cafe.app->Tick(1.0 / 60);
+    ++frames;
+  }
+  int roaming = 0;
+  for (const auto& c : npcs->Cats)
+    if (auto* cat = c ? c->gameObject()->GetComponent<CatController>() : nullptr)
+      roaming += cat->state() == CatStates::AIWalk || cat->state() == CatStates::AIIdle;
+  state.counters["engine_game_p99_ms"] = EngineGameP99(*cafe.app, frames);
+  state.counters["residents_roaming"] = roaming;
+  state.counters["most_strays"] = mostStrays;
+  state.counters["rss_growth_mb"] = ResidentMb() - rssStart;
+}
+BENCHMARK(BM_CafeCats)->Unit(benchmark::kMillisecond)->Iterations(60 * 240);
 
 // Per-frame milliseconds of the recorded frames: phases before the rasteriser, and all of them.
 struct FrameTimes {

@@ -27,6 +27,9 @@ eng::GameObject* Frame(const char* name, eng::Transform* parent) {
   eng::GameObject* go = eng::GameObject::Create(name, parent);
   go->SetActive(false);
   go->AddComponent<eng::BoxCollider2D>()->SetSize({kTouchSize, kTouchSize});
+  // A finger's hit takes the draw order of the first picture up from the collider: without one of
+  // its own the bubble would share the area it stands on and lose the press to it.
+  go->AddComponent<eng::SpriteRenderer>()->SetSortingOrder(kBubbleOrder);
   return go;
 }
 

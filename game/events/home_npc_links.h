@@ -2,16 +2,12 @@
 // The way from a finished home event to the cats' and the merchant's own screens. Every call is
 // recorded in `calls`.
 //
-// SHELL for the cats, which are not in the game yet: their completion action is kept in
-// `pendingPetCat` and run by nobody, as a real panel runs it only when the player closes it. The
-// merchant's two calls are real.
-//
-// The cats must fill this interface:
+// The cats' calls (home_npc_links_cats.cpp):
 //   SpawnVagrancyCats()                  NPCManager.SpawnVagrancyCats(): a cat-attraction event
 //                                        was finished, strays come
 //   OpenPetCatPanel(item, onDone)        PetCatPanel.InitPanel(item, onDone): a capture event
-//                                        was finished
-// and the merchant's calls do:
+//                                        was finished; `onDone` runs once the panel is open
+// and the merchant's:
 //   OpenMerchantGifts(record, onDone)    MerchantGiftsPanel.InitPanel(record, onDone): the
 //                                        merchant's bubble was tapped
 //   SendMerchantAway(item)               the merchant carrying `item` leaves (its Death state)
@@ -28,12 +24,8 @@ class EventItemData;
 
 class HomeNpcLinks {
  public:
-  static void SpawnVagrancyCats() { calls.Record("SpawnVagrancyCats"); }
-  static void OpenPetCatPanel(EventItemData* item, std::function<void()> onDone) {
-    (void)item;
-    calls.Record("OpenPetCatPanel");
-    pendingPetCat = std::move(onDone);
-  }
+  static void SpawnVagrancyCats();
+  static void OpenPetCatPanel(EventItemData* item, std::function<void()> onDone);
   static void OpenMerchantGifts(const std::shared_ptr<MerchantData>& record,
                                 std::function<void()> onDone) {
     calls.Record("OpenMerchantGifts", record ? record->eventName : std::string());
@@ -45,5 +37,4 @@ class HomeNpcLinks {
   }
 
   static inline ShellCalls calls;
-  static inline std::function<void()> pendingPetCat;
 };

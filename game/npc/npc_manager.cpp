@@ -14,7 +14,9 @@
 #include "game/home/furniture_data.h"
 #include "game/home/home_path_graph.h"
 #include "game/home/on_click_event.h"
+#include "game/home/sorting_trigger.h"
 #include "game/npc/assistant_controller.h"
+#include "game/npc/cat_controller.h"
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_kind_items.h"
 #include "game/npc/npc_state.h"
@@ -80,6 +82,8 @@ void NPCManager::Init() {
   j = 0;
   if (data) {
     WarnOfUnknownWaiters(*store, *data);
+    if (!tutorialCatId.empty()) tutorialCat = data->GetCatItemData(tutorialCatId);
+    if (!testItemId.empty()) testItem = data->GetCatItemData(testItemId);
     for (const auto& record : data->assistantDatas) {
       if (!record) continue;
       if (store->GetSaveItemDataNum(ItemType::Assistant, record->saveId) > 0) {
@@ -247,8 +251,18 @@ NPCBaseItem* NPCManager::SpawnCat(std::shared_ptr<CatItemData> record, bool isva
                                   bool isTutorial) {
   eng::Vec3 at = isvagrancy ? GetBornPoint().position : GetRandomNode();
   if (isTutorial) at = catTutorialPos;
-  NPCBaseItem* item = Spawn(cat, at, 0, std::move(record));
-  if (item) (isvagrancy ? VagrancyCats : Cats).push_back(item);
+  if (!record) return nullptr;
+  NPCBaseItem* item = Place(cat, at, 0);
+  if (!item) return nullptr;
+  // Stray or resident is known before the record starts the cat.
+  if (auto* controller = item->gameObject()->GetComponent<CatController>())
+    controller->isvagrancy = isvagrancy;
+  item->Initialize(std::move(record));
+  (isvagrancy ? VagrancyCats : Cats).push_back(item);
+  // A cat placed past the café's door crossed no doorway: it takes the rooms' depth order.
+  if (auto* door = gameObject()->GetComponentInChildren<SortingTrigger>())
+    if (at.y > door->transform()->position().y)
+      item->ChangeSortingGroup(door->layerData, NPCBaseItem::kInside);
   return item;
 }
 

@@ -7,6 +7,7 @@
 // The kinds' behaviours are started through npc_kinds (their controllers install themselves
 // there); `Spawned()` lists every NPC out in the home.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,13 @@ class NPCManager : public eng::Component {
   NPCBaseItem* SpawnCustomer();
   NPCBaseItem* SpawnAssistant(std::shared_ptr<NPCItem> record, Placeholder* spot);
   NPCBaseItem* SpawnCat(std::shared_ptr<CatItemData> record, bool isvagrancy, bool isTutorial);
+  // A cat-attraction event was completed: strays come in, each to a stray spot of its own. A cat
+  // already waiting there is not drawn again, and never more come than there are free spots.
+  void SpawnVagrancyCats();
+  // Adopts the cat: it is saved with its progress, becomes a resident and every other stray leaves.
+  void UnlockCat(std::shared_ptr<CatItemData> record);
+  // The stray of `id` (none for an empty id) stays as a resident; every other stray walks out.
+  void Capture(const std::string& id);
   // Sends the merchant of `record` in from a door to the first free stand; none without a free
   // stand (nothing spawns, nobody walks in).
   NPCBaseItem* SpawnMerchant(std::shared_ptr<MerchantData> record);
@@ -108,6 +116,8 @@ class NPCManager : public eng::Component {
   std::shared_ptr<CatItemData> testItem;
   // The furniture slot the rabbit keeps as the cash desk: a tap on it opens the waiters' panel.
   std::string cashierDesk;
+  // The scene names these two cats by `saveId`; Init finds their records.
+  std::string tutorialCatId, testItemId;
   int j = 0;
   // "Init" when the store's start reached the manager, in the run-wide order of the managers'
   // start logs.
@@ -120,6 +130,7 @@ class NPCManager : public eng::Component {
   void OnDestroy() override;
 
  private:
+  // `prepare` sets the NPC up after it is placed and before it is given its record.
   NPCBaseItem* Spawn(const ObjectTemplate& prefab, eng::Vec3 at, int rotate,
                      std::shared_ptr<NPCItem> record);
   // A pooled (or new) copy of the template, out in the home, not yet given a record.

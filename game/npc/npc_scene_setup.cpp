@@ -7,6 +7,7 @@
 #include "game/data/npc_item.h"
 #include "game/home/sorting_trigger.h"
 #include "game/npc/assistant_controller.h"
+#include "game/npc/cat_controller.h"
 #include "game/npc/customer_controller.h"
 #include "game/npc/merchant_controller.h"
 #include "game/npc/npc_kinds.h"
@@ -108,6 +109,9 @@ NPCManager* Build(const Json& settings) {
   npc_kinds::Install(NPCType::Merchant, [](NPCBaseItem& npc) {
     if (auto* visitor = npc.gameObject()->GetComponent<MerchantController>()) visitor->EnterState();
   });
+  npc_kinds::Install(NPCType::Cat, [](NPCBaseItem& npc) {
+    if (auto* cat = npc.gameObject()->GetComponent<CatController>()) cat->EnterState();
+  });
   eng::GameObject* go = eng::GameObject::Create("NPCManager");
   go->SetActive(false);
   auto* m = go->AddComponent<NPCManager>();
@@ -125,6 +129,8 @@ NPCManager* Build(const Json& settings) {
   m->cashierDesk = npcs.value("cashierDesk", std::string());
   if (auto it = npcs.find("catTutorialPos"); it != npcs.end() && it->is_object())
     m->catTutorialPos = Point(*it);
+  m->tutorialCatId = npcs.value("tutorialCat", std::string());
+  m->testItemId = npcs.value("testItem", std::string());
   go->SetActive(true);
   Rabbit(*m, npcs);
   return m;

@@ -15,6 +15,7 @@
 #include "game/home/home_path_graph.h"
 #include "game/home/home_sprites.h"
 #include "game/npc/assistant_controller.h"
+#include "game/npc/cat_controller.h"
 #include "game/npc/customer_controller.h"
 #include "game/npc/emoji_item.h"
 #include "game/npc/merchant_controller.h"
@@ -183,6 +184,7 @@ eng::GameObject* Build(const char* name, eng::Transform* parent, float height, N
     auto* waiter = go->AddComponent<AssistantController>();
     waiter->cookAnim = prop;
   }
+  if constexpr (std::is_same_v<Item, CatNPCItem>) go->AddComponent<CatController>();
   go->SetActive(true);
   return go;
 }

@@ -28,6 +28,7 @@
 #include "game/levels/puzzle/puzzle_entry.h"
 #include "game/levels/special/special_panels.h"
 #include "game/npc/assistant_panels.h"
+#include "game/npc/cat_panels.h"
 #include "game/npc/merchant_panels.h"
 #include "game/npc/npc_manager.h"
 #include "game/npc/npc_scene_setup.h"
@@ -219,6 +220,7 @@ void Build(eng::Scene&) {
   merchant_panels::Build(manager);
   treasure_panels::Build(manager, home);
   assistant_panels::Build(manager);
+  cat_panels::Build(manager, settings);
   panels->SetActive(true);
   home->SetActive(true);
 }

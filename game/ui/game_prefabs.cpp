@@ -18,6 +18,7 @@
 #include "game/levels/puzzle/puzzle_prefab_types.h"
 #include "game/levels/special/special_prefab_types.h"
 #include "game/npc/assistant_panels.h"
+#include "game/npc/cat_panels.h"
 #include "game/npc/merchant_panels.h"
 #include "game/treasures/treasure_panels.h"
 #include "game/ui/animation_button.h"
@@ -91,6 +92,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   merchant_panels::RegisterTypes(registry);
   treasure_panels::RegisterTypes(registry);
   assistant_panels::RegisterTypes(registry);
+  cat_panels::RegisterTypes(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

@@ -330,6 +330,8 @@ int GenerateUiSprites(const std::string& assets, const EmojiArt& art) {
       {"icon_settings", [&] { return Emoji(art, "gear", 128); }},
       {"icon_home", [&] { return Emoji(art, "house", 128); }},
       {"icon_cat", [&] { return Emoji(art, "cat", 128); }},
+      {"icon_catfood_fish", [&] { return Emoji(art, "fish", 128); }},
+      {"icon_catfood_can", [&] { return Emoji(art, "canned-food", 128); }},
       {"icon_shop", [&] { return Emoji(art, "convenience-store", 128); }},
       {"icon_puzzle", [&] { return Emoji(art, "puzzle-piece", 128); }},
       {"icon_video", [&] { return Emoji(art, "clapper-board", 128); }},

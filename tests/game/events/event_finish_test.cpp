@@ -9,6 +9,7 @@
 #include "game/events/home_npc_links.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/npc/merchant_gifts_panel.h"
+#include "game/npc/pet_cat_panel.h"
 #include "game/rewards/drop_reward_item.h"
 #include "game/ui/add_nums_text.h"
 #include "tests/game/events/events_fixture.h"
@@ -131,9 +132,10 @@ TEST(EventFinish, TheCatchAndTheMerchantReportTheirTutorialStepsAndTheGiftsEndTh
   home.events->ShowEvent(stray);
   EXPECT_EQ(CountLine(tutorial->calls, "CompleteTutorial 403"), 1);
   stray->FinishEvent();
-  ASSERT_TRUE(HomeNpcLinks::pendingPetCat);
-  HomeNpcLinks::pendingPetCat();  // the pet-cat panel is done
+  env.h().Advance(1);  // the pet-cat panel slides open and reports the step
   EXPECT_EQ(CountLine(tutorial->calls, "CompleteTutorial 404"), 1);
+  home.shell.panels->petCat_panel->Close();  // left without stroking: the home is free again
+  env.h().Advance(1);
 
   auto merchantRecord = std::make_shared<MerchantData>();
   merchantRecord->eventName = "商人";

@@ -174,6 +174,8 @@ TEST_F(HomeTouch, TapsOnFixedObjectsReachTheirFeatures) {
     }
     eng::GameObject::Destroy(desk);
   }
+  // The cattery reports its tutorial step once it has slid open.
+  env.h().Advance(0.6);
   EXPECT_EQ(TutorialManager::Instance->calls.Lines().back(), "CompleteTutorial 24");
 }
 

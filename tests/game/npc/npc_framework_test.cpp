@@ -19,6 +19,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "game/data/npc_item.h"
 #include "game/home/sorting_trigger.h"
+#include "game/npc/cat_controller.h"
 #include "game/npc/emoji_item.h"
 #include "game/npc/npc_ai_action.h"
 #include "game/npc/npc_anim_controller.h"
@@ -141,10 +142,13 @@ TEST_F(NpcFramework, ASpotsPlaceIsItsFirstEntryAndItsTurnTheLast) {
 }
 
 TEST_F(NpcFramework, APooledNpcComesBackOutsideInItsTemplatesDrawOrder) {
-  // A cat's kind has no behaviour yet: the start is recorded and the cat stands where it came.
+  // A stray with no stray spot to go to sits down where it came in.
   NPCBaseItem* cat = npcs->SpawnCat(Cat("Tabby"), true, false);
   ASSERT_TRUE(cat);
-  EXPECT_EQ(npc_kinds::calls.Lines().back(), "EnterState Cat Tabby");
+  auto* stray = cat->gameObject()->GetComponent<CatController>();
+  ASSERT_TRUE(stray);
+  EXPECT_TRUE(stray->isvagrancy);
+  EXPECT_EQ(stray->state(), CatStates::Idle);
   const int templateOrder = cat->group->sortingOrder();
   cat->ChangeSortingGroup({12, 3}, NPCBaseItem::kInside);
   EXPECT_EQ(cat->group->sortingOrder(), 12);

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/static_game_data.h"
 #include "game/home/home_path_graph.h"
+#include "game/npc/cat_controller.h"
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_kinds.h"
 #include "game/npc/npc_manager.h"
@@ -82,7 +83,11 @@ TEST_F(NpcStart, SavedCatsAreSortedByProgressAndTheAdoptedOnesComeOutOnOpenFloor
   EXPECT_EQ(m->UnlockCatItemData[0]->currentFavorability, 7);
   EXPECT_EQ(Ids(m->NoUnlockCatData), std::vector<std::string>{"Cat_Never"});
   ASSERT_EQ(m->Cats.size(), 1u);
-  EXPECT_EQ(npc_kinds::calls.Lines().back(), "EnterState Cat Cat_Adopted");
+  // It starts as a resident: roaming, not heading for a stray spot.
+  auto* cat = m->Cats[0]->gameObject()->GetComponent<CatController>();
+  ASSERT_TRUE(cat);
+  EXPECT_FALSE(cat->isvagrancy);
+  EXPECT_EQ(cat->state(), CatStates::AIWalk);
   // A resident cat stands on a walkable node of the café's grid.
   eng::GridGraph* grid = eng::PathGraphs::Get()->graph(HomePathGraph::kName);
   const eng::Vec3 at = m->Cats[0]->transform()->position();
