@@ -1,7 +1,9 @@
 // The daily tasks at play: twenty heart changes in one frame, each reported to today's tasks and
 // each writing the save files at once (the home record for the hearts, the day record for a task's
-// progress), as customers paying together do; and opening the task and sign-in panels on the
-// real main scene. The main scene runs on the headless back end with the shipped content.
+// progress; only each record's first write of the frame waits for the disk, the others are flushed
+// together at the frame's end), as customers paying together do; and opening the task and sign-in
+// panels on the real main scene. The main scene runs on the headless back end with the shipped
+// content.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include "game/daily/task_panel.h"
 #include "game/data/task_data.h"
 #include "game/player/game_data_manager.h"
+#include "game/player/save_and_load_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
@@ -77,12 +80,20 @@ void BM_TwentyHeartChangesWithTaskReportsInOneFrame(benchmark::State& state) {
     for (auto& tag : t->tags) listening += tag == TaskManager::Home_Satisfaction;
   const bool withFrame = state.range(0) == 1;
   state.SetLabel(withFrame ? "and the frame" : "the changes alone");
+  SaveAndLoadManager* files = SaveAndLoadManager::Instance.get();
   for (auto _ : state) {
     for (int i = 0; i < 20; ++i) store->SetHeart(1);
-    if (withFrame) home.app->Tick(1.0 / 60);
+    // The first write of each record in a frame waits for the disk, the rest are flushed
+    // together at the end of the frame's updates: without the frame, that flush here.
+    if (withFrame)
+      home.app->Tick(1.0 / 60);
+    else if (files)
+      files->SyncFrameWrites();
     state.PauseTiming();
     // The heart tasks stay unfinished, so every report keeps writing the day record.
     for (auto& t : tasks->currentTaskDatas) t->currentTarget = 0;
+    // Each round of changes starts a frame of its own.
+    if (!withFrame) home.app->Tick(1.0 / 60);
     state.ResumeTiming();
   }
   state.counters["heart_tasks"] = listening;
