@@ -6,12 +6,14 @@
 // content.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "bench/bench_folder.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/app.h"
+#include "engine/core/frame_profiler.h"
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/ui_system.h"
@@ -104,6 +106,24 @@ BENCHMARK(BM_TwentyHeartChangesWithTaskReportsInOneFrame)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
+// Where the frames timed go, as the profiler cut them: the mean per phase over `frames` frames,
+// one counter per phase ("raster_ms" is the software rasteriser drawing the café and the panel).
+struct PhaseMeans {
+  std::array<double, eng::FrameProfiler::kPhaseCount> sum{};
+  int frames = 0;
+  void Add(eng::App& app) {
+    const eng::FrameProfiler::Frame& f = app.profiler().Recent(0);
+    for (size_t p = 0; p < sum.size(); ++p) sum[p] += double(f.phase[p]) / 1e6;
+    ++frames;
+  }
+  void Report(benchmark::State& state) const {
+    if (frames == 0) return;
+    for (size_t p = 0; p < sum.size(); ++p)
+      state.counters[std::string(eng::FrameProfiler::Name(eng::FrameProfiler::Phase(p))) + "_ms"] =
+          sum[p] / frames;
+  }
+};
+
 // Opening a panel: the panel's own work and the frame that follows.
 void BM_OpenPanel(benchmark::State& state) {
   Home home(state);
@@ -115,14 +135,17 @@ void BM_OpenPanel(benchmark::State& state) {
                  (state.range(1) == 1 ? " and the frame" : ""));
   if (!panel) return state.SkipWithError("the panel is not in the scene");
   const bool withFrame = state.range(1) == 1;
+  PhaseMeans phases;
   for (auto _ : state) {
     panel->Open({});
     if (withFrame) home.app->Tick(1.0 / 60);
     state.PauseTiming();
+    if (withFrame) phases.Add(*home.app);
     panel->Close({});
     for (int i = 0; i < 32; ++i) home.app->Tick(1.0 / 60);  // slid out
     state.ResumeTiming();
   }
+  phases.Report(state);
 }
 BENCHMARK(BM_OpenPanel)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -133,7 +156,12 @@ BENCHMARK(BM_OpenPanel)
 void BM_HomeFrame(benchmark::State& state) {
   Home home(state);
   if (!home.app) return;
-  for (auto _ : state) home.app->Tick(1.0 / 60);
+  PhaseMeans phases;
+  for (auto _ : state) {
+    home.app->Tick(1.0 / 60);
+    phases.Add(*home.app);
+  }
+  phases.Report(state);
 }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
 
