@@ -143,6 +143,7 @@ SDL_Texture* SdlRenderDevice::Upload(const TextureRef& ref) {
     SDL_UpdateTexture(e.texture, nullptr, img->rgba.data(), pitch);
   }
   if (dyn) dyn->dirty = {};
+  e.opaque = img->opaque;
   e.version = ref.version();
   stats_.uploads++;
   return e.texture;
@@ -152,15 +153,17 @@ void SdlRenderDevice::DrawTriangles(const TextureRef& texture, std::span<const V
                                     std::span<const int> indices, const RectInt* clip) {
   FrameProfiler::Scope raster(Profiler(), FrameProfiler::kRaster);
   SDL_Texture* tex = nullptr;
+  bool opaque = false;
   if (texture.id() != 0) {
     tex = Upload(texture);
     if (!tex) return;  // a released or broken picture draws nothing
+    opaque = cache_[texture.id()].opaque;
   }
   SetClip(clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   stats_.drawCalls++;
   stats_.triangles += static_cast<int>(indices.size() / 3);
-  if (software_) return DrawSoftware(tex, texture.image(), vertices, indices);
+  if (software_) return DrawSoftware(tex, texture.image(), opaque, vertices, indices);
   Geometry(tex, vertices, indices);
 }
 
@@ -172,8 +175,8 @@ void SdlRenderDevice::Geometry(SDL_Texture* tex, std::span<const Vertex> v,
     LogError(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
 }
 
-void SdlRenderDevice::DrawSoftware(SDL_Texture* tex, const Image* img, std::span<const Vertex> v,
-                                   std::span<const int> idx) {
+void SdlRenderDevice::DrawSoftware(SDL_Texture* tex, const Image* img, bool opaque,
+                                   std::span<const Vertex> v, std::span<const int> idx) {
   pending_.clear();
   auto flush = [&] {
     Geometry(tex, v, pending_);
@@ -220,11 +223,16 @@ void SdlRenderDevice::DrawSoftware(SDL_Texture* tex, const Image* img, std::span
     if (src.w <= 0 || src.h <= 0) continue;
     SDL_SetTextureColorMod(tex, a->r, a->g, a->b);
     SDL_SetTextureAlphaMod(tex, a->a);
+    // An opaque picture at full alpha covers what is below: blending it gives the same pixels
+    // as copying it, at several times the cost per pixel on SDL's software path.
+    const bool plain = opaque && a->a == 255;
+    if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     if (flip)
       SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
     else
       SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   for (; i < idx.size(); ++i) pending_.push_back(idx[i]);
   flush();

@@ -42,6 +42,7 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Texture* texture = nullptr;
     uint32_t version = 0;  // 0: made ahead (Prepare), not filled yet
     int width = 0, height = 0;
+    bool opaque = false;  // every pixel fully covers what is below
     std::weak_ptr<const void> life;
   };
   SDL_Texture* Upload(const TextureRef& ref);
@@ -49,7 +50,7 @@ class SdlRenderDevice : public RenderDevice {
   void SetClip(const RectInt* clip);
   // Software renderer: unrotated, evenly tinted quads go out as plain copies (SDL's software
   // geometry path is far slower for them); the rest as triangles, in the same order.
-  void DrawSoftware(SDL_Texture* tex, const Image* img, std::span<const Vertex> v,
+  void DrawSoftware(SDL_Texture* tex, const Image* img, bool opaque, std::span<const Vertex> v,
                     std::span<const int> idx);
   void Geometry(SDL_Texture* tex, std::span<const Vertex> v, std::span<const int> idx);
 

@@ -140,6 +140,7 @@ bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
   if (!ok) return false;
 
   if (Exchange(spare, path)) {
+    if (!options.rotateBackup) return true;
     // The spare now holds the replaced content: it becomes the backup, and the old backup the
     // next spare. Failing that, the new content is in place all the same.
     const bool kept =
@@ -158,7 +159,7 @@ bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
     // No exchanging renames on this file system.
     ::unlink(spare.c_str());
     std::string why;
-    if (backupInTheWay || !LinkBackup(path, backup, &why))
+    if (options.rotateBackup && (backupInTheWay || !LinkBackup(path, backup, &why)))
       LogWarning("cannot keep the backup " + backup + (why.empty() ? "" : ": " + why));
     return WriteFileAtomic(path, text, options, error);
   } else {
@@ -171,6 +172,22 @@ bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
     return false;
   }
   return true;
+}
+
+bool SyncFile(const std::string& path, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, Errno("cannot open", path));
+    return false;
+  }
+  bool ok = ::fdatasync(fd) == 0;
+  if (!ok) SetError(error, Errno("cannot sync", path));
+  ::close(fd);
+  if (ok && !SyncFolder(FolderOf(path))) {
+    SetError(error, Errno("cannot sync the folder of", path));
+    ok = false;
+  }
+  return ok;
 }
 
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, WriteOptions options,

@@ -19,6 +19,9 @@ namespace eng {
 
 struct WriteOptions {
   bool sync = true;
+  // WriteFileKeepingBackup only: false leaves the backup as it is (for a burst of writes between
+  // two synced ones, so the backup stays the last content that reached the disk).
+  bool rotateBackup = true;
 };
 
 // True on success; otherwise false and `error` (if given) says what failed. The old file is left
@@ -40,6 +43,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view text, WriteOption
 bool WriteFileKeepingBackup(const std::string& path, const std::string& backup,
                             std::string_view text, WriteOptions options = {},
                             std::string* error = nullptr);
+
+// Flushes a file written without `sync`, and its folder, to the disk.
+bool SyncFile(const std::string& path, std::string* error = nullptr);
 
 inline constexpr uint64_t kNoReadLimit = ~uint64_t{0};
 

@@ -69,11 +69,17 @@ void FrameRenderer::Render() {
   Vec2 screen{static_cast<float>(W), static_cast<float>(H)};
   Matrix2D flip{1, 0, 0, -1, 0, static_cast<float>(H)};
   std::vector<Camera*> cameras = CamerasInDepthOrder();
-  // The lowest camera clearing the whole screen makes the frame's own clear redundant.
+  // A camera that clears the whole screen paints over everything drawn before it: the cameras
+  // below it (the home under an open level) and the frame's own clear would be thrown away, and
+  // on the software renderer drawing them costs as much as drawing what is seen.
   bool covered = false;
-  if (!cameras.empty()) {
-    CameraView first = ViewOf(cameras.front(), screen);
-    covered = first.clears && first.viewport == RectInt{0, 0, W, H};
+  for (size_t i = cameras.size(); i-- > 0;) {
+    CameraView view = ViewOf(cameras[i], screen);
+    if (view.clears && view.viewport == RectInt{0, 0, W, H}) {
+      cameras.erase(cameras.begin(), cameras.begin() + static_cast<std::ptrdiff_t>(i));
+      covered = true;
+      break;
+    }
   }
   device_->BeginFrame(covered ? std::nullopt : std::optional<Color>(clearColor));
 

@@ -249,6 +249,7 @@ std::string DecodeJpeg(std::span<const uint8_t> b, int width, int height, int th
       *out = Image{};
       return e;
     }
+  out->opaque = true;
   return {};
 }
 

@@ -17,6 +17,9 @@ namespace eng {
 struct Image {
   int width = 0, height = 0;
   PixelBuffer rgba;  // sized without zeroing: see pixel_buffer.h
+  // Every pixel's alpha is 255 (a decoded JPEG): the software renderer copies such a picture
+  // instead of blending it. Whoever makes pixels transparent must clear it.
+  bool opaque = false;
 
   bool empty() const { return width <= 0 || height <= 0; }
 };

@@ -32,9 +32,17 @@ std::string SaveAndLoadManager::BackupPathOf(const std::string& key) const {
 }
 
 bool SaveAndLoadManager::TryWrite(const std::string& key, const std::string& text,
-                                  std::string* error) {
-  return eng::WriteFileKeepingBackup(PathOf(key), BackupPathOf(key), text,
-                                     eng::WriteOptions{syncWrites}, error);
+                                  std::string* error, bool again) {
+  eng::WriteOptions options{.sync = syncWrites && !again, .rotateBackup = !again};
+  return eng::WriteFileKeepingBackup(PathOf(key), BackupPathOf(key), text, options, error);
+}
+
+void SaveAndLoadManager::SyncFrameWrites() {
+  for (const std::string& key : unsynced_) {
+    std::string error;
+    if (!eng::SyncFile(PathOf(key), &error)) eng::LogWarning("存档未能刷入磁盘: " + error);
+  }
+  unsynced_.clear();
 }
 
 bool SaveAndLoadManager::WriteRecord(const std::string& key, const std::string& text) {
@@ -42,8 +50,15 @@ bool SaveAndLoadManager::WriteRecord(const std::string& key, const std::string& 
   savePath = path;
   // A newer state of a record replaces the one still waiting; an older one never comes later.
   pending_.erase(key);
+  const uint64_t frame = eng::Time::frameCount();
+  auto last = writtenInFrame_.find(key);
+  const bool again = syncWrites && last != writtenInFrame_.end() && last->second == frame;
   std::string error;
-  if (TryWrite(key, text, &error)) {
+  if (TryWrite(key, text, &error, again)) {
+    if (again)
+      unsynced_.insert(key);
+    else
+      writtenInFrame_[key] = frame;
     if (pending_.empty() && nextRetry_ > 0) {
       nextRetry_ = 0;
       eng::LogInfo("存档已重新写入");
@@ -85,7 +100,12 @@ void SaveAndLoadManager::Update() {
   if (!pending_.empty() && eng::Time::realtimeSinceStartup() >= nextRetry_) RetryPendingWrites();
 }
 
+void SaveAndLoadManager::LateUpdate() {
+  if (!unsynced_.empty()) SyncFrameWrites();
+}
+
 void SaveAndLoadManager::OnDestroy() {
+  SyncFrameWrites();
   if (!pending_.empty() && !RetryPendingWrites())
     eng::LogError("存档未能写入，游戏关闭时仍有 " + std::to_string(pending_.size()) +
                   " 份存档未保存");

@@ -12,10 +12,18 @@
 // A save that cannot be written (a full disk, a failing card) is not dropped: the newest text of
 // each record waits in memory and is written again every kRetrySeconds until it goes through (and
 // once more when the game closes). writeFailed and writeRecovered let the player be told.
+//
+// A record saved again in the frame that already wrote it (twenty customers paying at once) is
+// written each time, so the file always holds the newest state and a kill loses nothing, but
+// only the first write of the frame waits for the disk: the later ones are flushed together at
+// the end of the frame's updates (LateUpdate) or when the game closes, and leave the backup as
+// it was. A power cut before that flush can cost at most that frame: the backup then holds the
+// state from before it.
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/callbacks.h"
@@ -57,6 +65,8 @@ class SaveAndLoadManager : public YaSingleMono<SaveAndLoadManager> {
   bool writesPending() const { return !pending_.empty(); }
   // Tries the waiting saves now; true when none is left.
   bool RetryPendingWrites();
+  // Flushes to the disk the records written again this frame (done at every LateUpdate).
+  void SyncFrameWrites();
 
   // Serialises `value` and replaces the file; false (and a logged error) when it could not be
   // written, in which case the previous file is untouched.
@@ -89,9 +99,11 @@ class SaveAndLoadManager : public YaSingleMono<SaveAndLoadManager> {
 
  private:
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   bool WriteRecord(const std::string& key, const std::string& text);
-  bool TryWrite(const std::string& key, const std::string& text, std::string* error);
+  bool TryWrite(const std::string& key, const std::string& text, std::string* error,
+                bool again = false);
   SaveLoadOutcome ReadRecord(const std::string& key,
                              const std::function<void(const nlohmann::ordered_json&)>& parse,
                              std::string* movedAside);
@@ -99,4 +111,6 @@ class SaveAndLoadManager : public YaSingleMono<SaveAndLoadManager> {
 
   std::map<std::string, std::string> pending_;  // key -> newest text not yet on disk
   double nextRetry_ = 0;
+  std::map<std::string, uint64_t> writtenInFrame_;  // key -> frame of its last synced write
+  std::set<std::string> unsynced_;                  // written again this frame, not yet flushed
 };

@@ -1,9 +1,9 @@
 #include "game/scenes/level_scenes.h"
 
 #include "engine/prefab/prefabs.h"
-#include "engine/world/camera.h"
 #include "game/base/click_binding.h"
 #include "game/base/scene_names.h"
+#include "game/levels/level_camera.h"
 #include "game/scenes/return_panel_builders.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/game_prefabs.h"
@@ -16,9 +16,7 @@ namespace {
 constexpr const char* kPlaceholder = "Prefabs/Levels/Placeholder";
 
 void Build(eng::Scene&) {
-  eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
-  cameraObject->transform()->SetLocalPosition({0, 0, -10});
-  cameraObject->AddComponent<eng::Camera>()->SetBackgroundColor(eng::Color::Rgba8(60, 70, 90));
+  level_camera::Create(eng::Color::Rgba8(60, 70, 90));
 
   eng::Prefabs* prefabs = game_prefabs::Current();
   eng::GameObject* canvas = prefabs ? prefabs->Instantiate(kPlaceholder, nullptr) : nullptr;

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefab/prefabs.h"
-#include "engine/world/camera.h"
 #include "game/levels/find/load_level_data.h"
+#include "game/levels/level_camera.h"
 #include "game/ui/game_prefabs.h"
 
 namespace find_scene {
@@ -14,9 +14,7 @@ namespace {
 const eng::Color kWood = eng::Color::Rgba8(74, 52, 38);
 
 void Build(eng::Scene&) {
-  eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
-  cameraObject->transform()->SetLocalPosition({0, 0, -10});
-  cameraObject->AddComponent<eng::Camera>()->SetBackgroundColor(kWood);
+  level_camera::Create(kWood);
 
   // The canvas arrives inactive and wakes after the loader, which the level view asks for.
   eng::Prefabs* prefabs = game_prefabs::Current();

@@ -35,11 +35,8 @@ GameObject* Prefab(const char* address, Transform* parent) {
 }
 
 eng::Camera* BuildCamera() {
-  GameObject* go = GameObject::Create("Main Camera");
-  go->transform()->SetLocalPosition({0, 0, -10});
-  auto* cam = go->AddComponent<eng::Camera>();
-  cam->SetBackgroundColor(kBackdrop);
-  cam->SetCullingMask(1u << kLevelLayer);
+  eng::Camera* cam = level_camera::Create(kBackdrop);
+  GameObject* go = cam->gameObject();
   go->AddComponent<eng::Physics2DRaycaster>()->SetEventMask(1u << kLevelLayer);
   auto* follower = go->AddComponent<CameraMoveOut>();
   // The whole height of a level's background in view; the player pans along its width.
@@ -75,7 +72,6 @@ eng::SpriteMask* BuildLens() {
 }
 
 void Build(eng::Scene&) {
-  eng::LayerMask::SetLayerName(kLevelLayer, kLevelLayerName);
   eng::Camera* cam = BuildCamera();
 
   GameObject* level = GameObject::Create("Level");

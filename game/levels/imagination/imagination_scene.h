@@ -5,6 +5,7 @@
 // (caption, target strip, countdown, hint with its advert badge, exit, hint panel).
 #include "engine/core/scene.h"
 #include "game/base/scene_names.h"
+#include "game/levels/level_camera.h"
 #include "game/util/object_template.h"
 
 namespace imagination_scene {
@@ -17,8 +18,7 @@ inline constexpr const char* kCanvas = "Prefabs/Imagination/ImaginationUI";
 constexpr float kLensRadius = 1.1f;
 // The object layer of the level's world: its camera draws, and its taps and drags reach, only
 // that, not the home that stays loaded under the level.
-constexpr int kLevelLayer = 12;
-constexpr const char* kLevelLayerName = "LevelWorld";
+constexpr int kLevelLayer = level_camera::kLevelLayer;
 
 void Register(eng::SceneManager& scenes);
 

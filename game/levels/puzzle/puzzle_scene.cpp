@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefab/prefabs.h"
-#include "engine/world/camera.h"
+#include "game/levels/level_camera.h"
 #include "game/levels/puzzle/game_puzzel_controller.h"
 #include "game/levels/puzzle/load_puzzle_level_data.h"
 #include "game/scenes/return_panel_builders.h"
@@ -16,9 +16,7 @@ namespace {
 const eng::Color kTable = eng::Color::Rgba8(64, 92, 84);
 
 void Build(eng::Scene&) {
-  eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
-  cameraObject->transform()->SetLocalPosition({0, 0, -10});
-  cameraObject->AddComponent<eng::Camera>()->SetBackgroundColor(kTable);
+  level_camera::Create(kTable);
 
   // The canvas arrives inactive and wakes once the level view knows its loader.
   eng::Prefabs* prefabs = game_prefabs::Current();

@@ -26,6 +26,7 @@ TEST(DecodeImage, PngGivesStraightRgbaTopRowFirst) {
   EXPECT_EQ(img->width, 5);
   EXPECT_EQ(img->height, 4);
   EXPECT_EQ(img->rgba, src.rgba);
+  EXPECT_FALSE(img->opaque);  // a PNG may be see-through: the renderer blends it
 }
 
 TEST(DecodeImage, JpegDecodesToTheRightSizeAndColour) {
@@ -48,6 +49,7 @@ TEST(DecodeImage, JpegDecodesToTheRightSizeAndColour) {
   EXPECT_NEAR(img->rgba[1], 120, 6);
   EXPECT_NEAR(img->rgba[2], 20, 6);
   EXPECT_EQ(img->rgba[3], 255);
+  EXPECT_TRUE(img->opaque);  // a JPEG has no transparency: the renderer may copy it
 }
 
 TEST(DecodeImage, RefusesWhatIsNotAPictureOrTooLarge) {

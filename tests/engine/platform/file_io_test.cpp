@@ -70,6 +70,30 @@ TEST(FileIo, WriteKeepingBackupRotatesLiveBackupAndSpare) {
   }
 }
 
+// Writes between two synced ones leave the backup alone: it stays the content from before the
+// first of them, whatever the spare held, and the live file is flushed on request.
+TEST(FileIo, WriteKeepingBackupWithoutRotationLeavesTheBackupAsItWas) {
+  TempDir dir;
+  const std::string live = dir / "save", backup = dir / "save.bak";
+  ASSERT_TRUE(WriteFileKeepingBackup(live, backup, "before", {}));
+  ASSERT_TRUE(WriteFileKeepingBackup(live, backup, "first of the frame", {}));
+  for (const char* v : {"again, longer than the rest", "and again", "last"}) {
+    std::string error;
+    ASSERT_TRUE(
+        WriteFileKeepingBackup(live, backup, v, {.sync = false, .rotateBackup = false}, &error))
+        << error;
+    EXPECT_EQ(ReadFile(live).text(), v);
+    EXPECT_EQ(ReadFile(backup).text(), "before");
+  }
+  std::string error;
+  EXPECT_TRUE(SyncFile(live, &error)) << error;
+  EXPECT_FALSE(SyncFile(dir / "missing", &error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  ASSERT_TRUE(WriteFileKeepingBackup(live, backup, "next frame", {}));
+  EXPECT_EQ(ReadFile(backup).text(), "last");
+  EXPECT_EQ(EntriesIn(dir.path()), 3u);
+}
+
 TEST(FileIo, WriteKeepingBackupNeverWritesThroughALinkOrOverAFolder) {
   TempDir dir;
   const std::string live = dir / "save", backup = dir / "save.bak";

@@ -108,5 +108,48 @@ TEST_F(FrameRendererTest, SpritesMapThroughTheCameraToDevicePixels) {
   EXPECT_EQ(*calls[0].clip, (RectInt{0, 0, 1080, 1920}));
 }
 
+// A level opened over the home: a camera above that clears the whole screen paints over every
+// camera below it, so those are not drawn at all; one that keeps what is below or covers only
+// part of the screen leaves them drawn.
+TEST_F(FrameRendererTest, CamerasUnderAFullScreenClearAreNotDrawn) {
+  auto sprite = Solid();
+  cam->SetCullingMask(~(1u << 12));
+  AddSprite(sprite, 0, {0, 0})->SetColor(Color::Rgba8(10, 0, 0));
+  AddCanvas("HomeUi", cam, 5, Color::Rgba8(20, 0, 0));
+  AddCanvas("Overlay", nullptr, 0, Color::Rgba8(50, 0, 0));
+  GameObject* levelGo = GameObject::Create("LevelCam");
+  levelGo->transform()->SetPosition({0, 0, -10});
+  Camera* level = levelGo->AddComponent<Camera>();
+  level->SetOrthographicSize(9.6f);
+  level->SetDepth(1);
+  level->SetCullingMask(1u << 12);
+  SpriteRenderer* own = AddSprite(sprite, 0, {0, 0});
+  own->SetColor(Color::Rgba8(40, 0, 0));
+  own->gameObject()->SetLayer(12);
+  using V = std::vector<std::vector<int>>;
+  struct Case {
+    const char* what;
+    CameraClearFlags clear;
+    Rect viewport;
+    V drawn;
+  };
+  const Case cases[] = {
+      {"clears the whole screen", CameraClearFlags::SolidColor, {0, 0, 1, 1}, V{{40}, {50}}},
+      {"clears its lower half",
+       CameraClearFlags::SolidColor,
+       {0, 0, 1, 0.5f},
+       V{{10}, {20}, {40}, {50}}},
+      {"keeps what is below", CameraClearFlags::Nothing, {0, 0, 1, 1}, V{{10}, {20}, {40}, {50}}},
+  };
+  for (const Case& c : cases) {
+    level->SetClearFlags(c.clear);
+    level->SetRect(c.viewport);
+    EXPECT_EQ(Calls(), c.drawn) << c.what;
+  }
+  // The level closes: the home is drawn again.
+  level->SetEnabled(false);
+  EXPECT_EQ(Calls(), (V{{10}, {20, 50}}));
+}
+
 }  // namespace
 }  // namespace eng

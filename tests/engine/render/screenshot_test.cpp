@@ -252,6 +252,36 @@ TEST_F(ScreenshotTest, WorldTextDrawsBetweenTheSpritesItSortsBetween) {
   EXPECT_GT(redRight, 50);
 }
 
+// An opaque picture is copied rather than blended; the pixels are the same as blending gives: the
+// tint still colours it, and at part alpha it is still blended over what is below.
+TEST_F(ScreenshotTest, AnOpaquePictureCoversWhatIsBelowTintedAndBlendsAtPartAlpha) {
+  GameObject* cgo = GameObject::CreateWith<RectTransform>("Canvas");
+  cgo->AddComponent<Canvas>();
+  Fill(cgo->transform(), "Below", {0, 0}, {1080, 1920}, Color::Rgba8(200, 0, 0));
+  UiImage* pic = Fill(cgo->transform(), "Pic", {0, 0}, {540, 960}, Color::White());
+  Image flat = Flat(64, 64, 40, 200, 100);
+  flat.opaque = true;
+  pic->SetSprite(Sprite::FromImage(std::move(flat), "opaque"));
+  struct Case {
+    const char* what;
+    Color tint;
+    Px seen;
+  } cases[] = {
+      {"as it is", Color::White(), {40, 200, 100}},
+      {"tinted", Color::Rgba8(128, 255, 255), {20, 200, 100}},
+      {"half see-through", Color::Rgba8(255, 255, 255, 128), {120, 100, 50}},
+  };
+  for (const Case& c : cases) {
+    pic->SetColor(c.tint);
+    std::optional<Image> shot = FrameRenderer::Get()->RenderAndCapture();
+    ASSERT_TRUE(shot.has_value());
+    Px p = At(*shot, 90, 160);
+    EXPECT_TRUE(Close(p, c.seen.r, c.seen.g, c.seen.b))
+        << c.what << ": " << p.r << "," << p.g << "," << p.b;
+    EXPECT_TRUE(Close(At(*shot, 5, 5), 200, 0, 0)) << c.what << ": outside the picture";
+  }
+}
+
 TEST_F(ScreenshotTest, PictureMadeAheadOfItsPixelsDrawsThemOnceTheyArrive) {
   UiImage* pic = FullScreenPicture();
   const size_t idle = backend->device().textureCount();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefab/prefabs.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/ui/text.h"
 #include "game/levels/find/find_special_cell_item.h"
 #include "game/ui/game_prefabs.h"
@@ -104,6 +105,29 @@ TEST(FindSpecialRow, AWatchedAdvertOpensTheBigLevelWithoutSpendingStamina) {
   EXPECT_EQ(saved["strength"], stamina);
   EXPECT_EQ(game.Road({"ad_finish", "Spend_Item"}),
             (std::vector<std::string>{R"(ad_finish {"ad_type":"Prop_Find"})"}));
+}
+
+// The café stays loaded under an open level; the level's camera covers it whole, so a frame
+// draws the level's pictures and nothing of the café beneath them, and the café again once the
+// level is closed.
+TEST(FindLevelScreen, DrawsTheLevelAloneOverTheCafe) {
+  FindGame game;
+  game.packages.Put(1, Package(1, FourItems()));
+  game.Boot();
+  eng::FrameRenderer* frames = eng::FrameRenderer::Get();
+  auto drawn = [&] {
+    frames->Render();
+    return frames->lastFrame();
+  };
+  ASSERT_GT(drawn().worldQuads, 0) << "the home shows no café to hide";
+
+  ASSERT_TRUE(game.OpenAndPlay(1));
+  EXPECT_EQ(drawn().worldQuads, 0);
+  EXPECT_GE(drawn().uiGraphics, 5) << "the backdrop and the four items";
+
+  game.panels().UnloadSceneAdditive({}, true);
+  ASSERT_TRUE(game.h().StepUntil([] { return !LoadLevelData::instance; }, 600));
+  EXPECT_GT(drawn().worldQuads, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/game_object.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -242,6 +243,21 @@ TEST(PuzzleErrorNotice, SaysWhatFailed) {
   panel->InitPanel(1);
   env.h().Advance(0.5);
   EXPECT_NEAR(ui->transform()->localScale().x, 1, 0.001);
+}
+
+// The café stays loaded under a puzzle; the puzzle's camera covers it whole, so a frame draws the
+// puzzle's pictures and nothing of the café beneath them.
+TEST(PuzzleScreen, DrawsThePuzzleAloneOverTheCafe) {
+  PuzzleGame g;
+  g.Put(2, puzzle_test::Package(2, puzzle_test::ThreePieces()));
+  g.Boot();
+  eng::FrameRenderer* frames = eng::FrameRenderer::Get();
+  frames->Render();
+  ASSERT_GT(frames->lastFrame().worldQuads, 0) << "the home shows no café to hide";
+  ASSERT_TRUE(g.OpenAndPlay(2));
+  frames->Render();
+  EXPECT_EQ(frames->lastFrame().worldQuads, 0);
+  EXPECT_GT(frames->lastFrame().uiGraphics, 0);
 }
 
 }  // namespace

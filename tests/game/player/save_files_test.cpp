@@ -176,6 +176,34 @@ TEST(SaveFiles, EachWriteKeepsThePreviousFileAsBackup) {
   EXPECT_EQ(MossgateData::FromJson(Json::parse(ReadAll(env.File("mossgateData")))).star, 2);
 }
 
+// Twenty changes in one frame, as customers paying together make: the file holds the newest
+// state after each of them (a kill loses nothing), while the backup stays the state from before
+// the frame, the last one the frame's first write put on the disk; the next frame's first write
+// keeps the frame's last state as the backup.
+TEST(SaveFiles, ABurstOfWritesInOneFrameKeepsTheNewestInTheFileAndTheFrameBeforeAsBackup) {
+  GameTestEnv env;
+  SaveAndLoadManager* files = MakeFiles();
+  files->syncWrites = true;
+  auto star = [&](const char* name) {
+    return MossgateData::FromJson(Json::parse(ReadAll(env.File(name)))).star;
+  };
+  MossgateData d;
+  d.star = 100;
+  ASSERT_TRUE(files->SaveData("mossgateData", d));
+  env.h().Step();
+  for (int n = 1; n <= 20; ++n) {
+    d.star = 100 + n;
+    ASSERT_TRUE(files->SaveData("mossgateData", d));
+    EXPECT_EQ(star("mossgateData"), 100 + n);
+    EXPECT_EQ(star("mossgateData.bak"), 100) << "after change " << n;
+  }
+  env.h().Step();
+  d.star = 200;
+  ASSERT_TRUE(files->SaveData("mossgateData", d));
+  EXPECT_EQ(star("mossgateData"), 200);
+  EXPECT_EQ(star("mossgateData.bak"), 120);
+}
+
 TEST(SaveFiles, AnUnreadableFileIsMovedAsideAndTheBackupUsed) {
   GameTestEnv env;
   SaveAndLoadManager* files = MakeFiles();

@@ -18,8 +18,9 @@
 
 namespace {
 
-// Saves a record as fast as it can until killed, telling `ready` once the first save is done;
-// never returns.
+// Saves a record as fast as it can until killed, three times a frame (the first save of a frame
+// is written at once, the last when the frame's updates end), telling `ready` once the first
+// save is done; never returns.
 [[noreturn]] void SaveForever(const std::string& folder, int round, int ready) {
   eng::SetLogToStderr(false);
   eng::Harness h;
@@ -32,6 +33,7 @@ namespace {
   for (int n = 0;; ++n) {
     d.star = round * 100000 + n;
     files->SaveData("mossgateData", d);
+    if (n % 3 == 2) h.Step();
     if (n == 0) {
       char byte = 1;
       if (write(ready, &byte, 1) != 1) _exit(1);
