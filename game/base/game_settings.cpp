@@ -27,6 +27,7 @@ void Declare(eng::Settings& s) {
                 "the address the share page's QR code leads to");
   s.DeclareText(kShareQrUrl, "https://127.0.0.1:8443/share/qr.png",
                 "where the share page's QR picture is fetched; empty for the built-in one");
+  s.DeclareText(kLanguage, "zh-Hans", "the language of the game's texts: zh-Hans or en");
 }
 
 std::string LevelPackageBaseUrl(const eng::Settings& settings) {

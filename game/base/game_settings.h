@@ -16,6 +16,7 @@
 //                         folder ($XDG_PICTURES_DIR, else ~/Pictures) + "/Mossgate"
 //   share_link            the address the share page's QR code leads to
 //   share_qr_url          where the share page's QR picture is fetched; empty: the built-in one
+//   language              the language of the game's texts: "zh-Hans" (the default) or "en"
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,7 @@ inline constexpr const char* kPackageWaitSeconds = "package_wait_seconds";
 inline constexpr const char* kGalleryDir = "gallery_dir";
 inline constexpr const char* kShareLink = "share_link";
 inline constexpr const char* kShareQrUrl = "share_qr_url";
+inline constexpr const char* kLanguage = "language";
 
 void Declare(eng::Settings& settings);
 

@@ -1,5 +1,6 @@
 #include "game/scenes/main_scene.h"
 
+#include "engine/core/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefab/prefabs.h"
@@ -7,12 +8,15 @@
 #include "engine/world/camera.h"
 #include "engine/world/layers.h"
 #include "engine/world/physics2d_raycaster.h"
+#include "game/base/game_platform.h"
+#include "game/base/game_settings.h"
 #include "game/daily/daily_panels.h"
 #include "game/daily/daily_reward_panels.h"
 #include "game/daily/task_manager.h"
 #include "game/data/load_config_manager.h"
 #include "game/events/event_scene_setup.h"
 #include "game/events/event_templates.h"
+#include "game/guidance/lanaguage_manager.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/animation_manager.h"
 #include "game/home/camera_move.h"
@@ -145,6 +149,16 @@ void BuildManagers(const Json& settings) {
   managers->SetActive(true);
 }
 
+// The texts of the player's language, read again by the manager that owns them from here on.
+void BuildLanguage() {
+  auto* language = eng::GameObject::Create("LanaguageManager")->AddComponent<LanaguageManager>();
+  if (eng::App* app = eng::App::Current()) language->address = game_prefabs::TextsAddress(*app);
+  std::string base = GameSettings().Text(game_settings::kResourceBaseUrl);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  language->defaultConfigURL = base + LanaguageManager::kRemotePath;
+  language->InitLanaguage();
+}
+
 // The managers of the home, the tutorial, tasks, home events and NPCs, each on its own object.
 // The store's start calls them in turn, so they wake before it starts.
 void BuildFeatureManagers() {
@@ -155,6 +169,7 @@ void BuildFeatureManagers() {
   home->areaTemplate = home_templates::Area();
   eng::GameObject::Create("AnimationManager")->AddComponent<AnimationManager>();
   eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+  BuildLanguage();
   eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
   const Json settings = scene_content::Settings(kName);
   NPCManager* npcs = npc_scene_setup::Build(settings);

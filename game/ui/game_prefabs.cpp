@@ -5,13 +5,16 @@
 #include "engine/assets/addressables.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform_services.h"
 #include "engine/prefab/prefabs.h"
 #include "engine/prefab/property_reader.h"
 #include "engine/prefab/widget_readers.h"
 #include "engine/ui/button.h"
+#include "game/base/game_settings.h"
 #include "game/base/game_text.h"
 #include "game/daily/daily_prefab_types.h"
 #include "game/events/event_scene_setup.h"
+#include "game/guidance/lanaguage_manager.h"
 #include "game/home/home_panels.h"
 #include "game/levels/find/find_prefab_types.h"
 #include "game/levels/imagination/imagination_prefab_types.h"
@@ -130,13 +133,15 @@ eng::Prefabs* Install(eng::App& app) {
         return p.theme().Load(doc, kThemeAddress, &errors);
       },
       *prefabs);
-  LoadInto(
-      assets, kTextsAddress,
-      [](eng::Prefabs& p, const eng::PrefabJson& doc, eng::PrefabErrors& errors) {
-        return p.texts().Load(doc, kTextsAddress, &errors);
-      },
-      *prefabs);
+  LanaguageManager::LoadInto(assets, TextsAddress(app), prefabs->texts());
   return prefabs;
+}
+
+std::string TextsAddress(eng::App& app) {
+  auto* platform = app.GetSystem<eng::PlatformServices>();
+  return LanaguageManager::LanguageAddress(
+      platform ? std::string_view(platform->settings().Text(game_settings::kLanguage))
+               : std::string_view());
 }
 
 eng::Prefabs* Current() {

@@ -21,7 +21,7 @@ namespace game_prefabs {
 
 // Named colours, font sizes and sprites ("@ink").
 inline constexpr const char* kThemeAddress = "Data/ui/theme";
-// The player-facing texts by key, in the language file format.
+// The player-facing texts by key, in the language file format (the Chinese ones).
 inline constexpr const char* kTextsAddress = "Config/languageChineseSimplified";
 
 // The game's component types, and the add-on that gives every prefab button (and every kind of
@@ -32,6 +32,8 @@ void RegisterComponents(eng::ComponentRegistry& registry);
 // The App's prefab system on the global registry, made on first call: game components
 // registered, theme and text table loaded (their errors logged). Later calls return the same.
 eng::Prefabs* Install(eng::App& app);
+// The language file the App's `language` setting names (the Chinese one without settings).
+std::string TextsAddress(eng::App& app);
 // Install(current App); nullptr without one.
 eng::Prefabs* Current();
 

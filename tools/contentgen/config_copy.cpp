@@ -87,7 +87,7 @@ bool Check(const std::string& name, const json& j, int levelCount) {
         return false;
     return true;
   }
-  if (name == "languageChineseSimplified") {
+  if (std::string(name).rfind("language", 0) == 0) {
     // The text table: every key once, every text a string.
     if (!j.is_object() || !j.contains("TextLanguages") || !j["TextLanguages"].is_array())
       return false;
@@ -111,14 +111,29 @@ bool Check(const std::string& name, const json& j, int levelCount) {
 
 int CopyConfig(const std::string& source, const std::string& assets, int levelCount) {
   int n = 0;
-  for (const char* name : {"LevelConfig", "TaskDatas", "TurnplateDatas", "AwardData",
-                           "ShopItemsData", "SpecialLevelConfig", "languageChineseSimplified"}) {
+  // Every language gives a text for each key of the Chinese table, and no others: a key one
+  // language lacks would show another language's words (or the scene's own) in its place.
+  std::set<std::string> chineseKeys;
+  for (const char* name :
+       {"LevelConfig", "TaskDatas", "TurnplateDatas", "AwardData", "ShopItemsData",
+        "SpecialLevelConfig", "languageChineseSimplified", "languageEnglish"}) {
     std::string from = source + "/Config/" + name + ".json";
     auto text = ReadText(from);
     json j = text ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);
     if (j.is_discarded() || !Check(name, j, levelCount)) {
       std::fprintf(stderr, "contentgen: %s is missing or malformed\n", from.c_str());
       return -1;
+    }
+    if (std::string(name).rfind("language", 0) == 0) {
+      std::set<std::string> keys;
+      for (const auto& e : j["TextLanguages"]) keys.insert(e["Key"].get<std::string>());
+      if (chineseKeys.empty()) {
+        chineseKeys = keys;
+      } else if (keys != chineseKeys) {
+        std::fprintf(stderr, "contentgen: %s has other keys than languageChineseSimplified\n",
+                     from.c_str());
+        return -1;
+      }
     }
     if (!WriteTextIfChanged(assets + "/Config/" + name + ".json", *text)) return -1;
     ++n;
