@@ -28,6 +28,8 @@ void Declare(eng::Settings& s) {
   s.DeclareText(kShareQrUrl, "https://127.0.0.1:8443/share/qr.png",
                 "where the share page's QR picture is fetched; empty for the built-in one");
   s.DeclareText(kLanguage, "zh-Hans", "the language of the game's texts: zh-Hans or en");
+  s.DeclareFlag(kSkipTutorials, false,
+                "every tutorial counts as done (test runs of other features; nothing is saved)");
 }
 
 std::string LevelPackageBaseUrl(const eng::Settings& settings) {

@@ -17,6 +17,8 @@
 //   share_link            the address the share page's QR code leads to
 //   share_qr_url          where the share page's QR picture is fetched; empty: the built-in one
 //   language              the language of the game's texts: "zh-Hans" (the default) or "en"
+//   skip_tutorials        every tutorial counts as done (test runs of other features; nothing
+//                         is saved)
 #include <cstdint>
 #include <string>
 
@@ -39,6 +41,7 @@ inline constexpr const char* kGalleryDir = "gallery_dir";
 inline constexpr const char* kShareLink = "share_link";
 inline constexpr const char* kShareQrUrl = "share_qr_url";
 inline constexpr const char* kLanguage = "language";
+inline constexpr const char* kSkipTutorials = "skip_tutorials";
 
 void Declare(eng::Settings& settings);
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/base/json_fields.h"
+#include "game/data/dialogue_data.h"
 
 using json_fields::Read;
 
@@ -28,6 +29,7 @@ std::shared_ptr<DataAsset> MakeAsset(const std::string& cls) {
   if (cls == "CommonPanelData") return std::make_shared<CommonPanelData>();
   if (cls == "SpecialItemData") return std::make_shared<SpecialItemData>();
   if (cls == "AnimationData") return std::make_shared<AnimationData>();
+  if (cls == "DialogueData") return std::make_shared<DialogueData>();
   return nullptr;
 }
 
@@ -339,6 +341,8 @@ void FieldReader::Asset(const Json& in, DataAsset& asset) const {
   } else if (auto* special = dynamic_cast<SpecialItemData*>(&asset)) {
     special->StorageLevels = LevelSlots(in, "StorageLevels");
     special->ImaginationLevels = LevelSlots(in, "ImaginationLevels");
+  } else if (auto* dialogues = dynamic_cast<DialogueData*>(&asset)) {
+    DialogueData::Read(in, *dialogues);
   } else if (auto* anim = dynamic_cast<AnimationData*>(&asset)) {
     json_fields::ReadList(in, "Animations", anim->Animations, [&](const Json& e) {
       AnimationData::AnimationSlot s;
@@ -390,6 +394,7 @@ void ReadRoot(const FieldReader& f, const Json& in, StaticGameData& root,
   json_fields::ReadList(in, "turnplateDatas", root.turnplateDatas,
                         [&](const Json& e) { return f.Turnplate(e); });
   root.sevenDays = f.Table(in, "sevenDays");
+  root.dialogueDatas = f.Ref<DialogueData>(in, "dialogueDatas");
 }
 
 // Task content the daily draw cannot work with: a bucket overflowing into no bucket, a day with

@@ -1,6 +1,7 @@
 #include "game/data/static_game_data.h"
 
 #include "engine/core/random.h"
+#include "game/data/dialogue_data.h"
 
 namespace {
 
@@ -54,4 +55,8 @@ std::vector<RewardItemData> StaticGameData::GetCustomerRewardItemDatas(int level
   std::vector<RewardItemData> lines = GetRewardItemDatas(CustomerDropData.probabilities);
   lines.push_back(CustomerDropData.GetBaseReward(level));
   return lines;
+}
+
+const DialogueInfo* StaticGameData::GetDialogue(std::string_view id) const {
+  return dialogueDatas ? dialogueDatas->Find(id) : nullptr;
 }

@@ -2,6 +2,7 @@
 // The root of the static data: every list of items, NPC kinds, events, tasks and tables. The
 // player store works on a private Copy(), so run-time changes never reach the loaded asset.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/data/data_asset.h"
@@ -14,6 +15,7 @@
 #include "game/data/task_data.h"
 
 class DialogueData;
+struct DialogueInfo;
 
 template <class T>
 using AssetList = std::vector<std::shared_ptr<T>>;
@@ -33,6 +35,8 @@ class StaticGameData : public DataAsset {
   std::vector<RewardItemData> GetRewardItemDatas(std::vector<ProbabilityReward>& table) const;
   // A customer's payment: a roll on the customer table plus the base line of `level`.
   std::vector<RewardItemData> GetCustomerRewardItemDatas(int level);
+  // The first dialogue keyed `id`; nullptr when there is none (or no dialogue asset).
+  const DialogueInfo* GetDialogue(std::string_view id) const;
 
   AssetList<ItemData> itemDatas;
   AssetList<CatItemData> catItemDatas;

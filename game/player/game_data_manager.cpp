@@ -400,6 +400,10 @@ void GameDataManager::SetGuidance(TutorialType t, const std::vector<int>& ids) {
   SaveMossgateData();
 }
 
+const DialogueInfo* GameDataManager::GetDiagueInfo(std::string_view id) const {
+  return staticGameData ? staticGameData->GetDialogue(id) : nullptr;
+}
+
 // ---- bonuses ----
 
 void GameDataManager::SaveModifier(const ModifierTypeData& m) {

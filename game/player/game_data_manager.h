@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/callbacks.h"
@@ -19,6 +20,7 @@
 #include "game/player/reward_item_data.h"
 
 class StaticGameData;
+struct DialogueInfo;
 class MerchantData;
 class TaskData;
 class RadomTaskData;
@@ -105,6 +107,8 @@ class GameDataManager : public YaSingleMono<GameDataManager> {
   bool HasGuidance(TutorialType t) const;
   bool GetGuidanceId(TutorialType t, int id) const;
   void SetGuidance(TutorialType t, const std::vector<int>& ids);
+  // The first dialogue keyed `id` in the static data; nullptr when there is none.
+  const DialogueInfo* GetDiagueInfo(std::string_view id) const;
 
   // Bonuses.
   void SaveModifier(const ModifierTypeData& m);

@@ -16,8 +16,10 @@
 #include "game/data/load_config_manager.h"
 #include "game/events/event_scene_setup.h"
 #include "game/events/event_templates.h"
+#include "game/guidance/guidance_prefab_types.h"
 #include "game/guidance/lanaguage_manager.h"
 #include "game/guidance/tutorial_manager.h"
+#include "game/guidance/tutorial_markers.h"
 #include "game/home/animation_manager.h"
 #include "game/home/camera_move.h"
 #include "game/home/camera_move_out.h"
@@ -54,6 +56,7 @@
 #include "game/treasures/treasure_panels.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/sound_controller.h"
+#include "game/ui/top_canvas_manager.h"
 #include "game/ui/ui_shell.h"
 #include "game/util/scene_object_pool.h"
 
@@ -149,6 +152,21 @@ void BuildManagers(const Json& settings) {
   managers->SetActive(true);
 }
 
+// The tutorials as the main scene's settings give them; none (with the reason logged) when
+// they cannot be read, so no feature waits for a tutorial that cannot run.
+void BuildTutorial() {
+  auto* tutorial = eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+  const Json settings = scene_content::Settings(kName);
+  if (auto it = settings.find("tutorialDatas"); it != settings.end()) {
+    std::string error;
+    if (auto datas = TutorialData::ReadList(*it, &error))
+      tutorial->tutorialDatas = std::move(*datas);
+    else
+      eng::LogError("TutorialManager: " + error);
+  }
+  tutorial->skipAll = GameSettings().Flag(game_settings::kSkipTutorials);
+}
+
 // The texts of the player's language, read again by the manager that owns them from here on.
 void BuildLanguage() {
   auto* language = eng::GameObject::Create("LanaguageManager")->AddComponent<LanaguageManager>();
@@ -168,7 +186,7 @@ void BuildFeatureManagers() {
   home->slotTemplate = home_templates::Slot();
   home->areaTemplate = home_templates::Area();
   eng::GameObject::Create("AnimationManager")->AddComponent<AnimationManager>();
-  eng::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+  BuildTutorial();
   BuildLanguage();
   eng::GameObject::Create("TaskManager")->AddComponent<TaskManager>();
   const Json settings = scene_content::Settings(kName);
@@ -236,6 +254,8 @@ void Build(eng::Scene&) {
   treasure_panels::Build(manager, home);
   assistant_panels::Build(manager);
   cat_panels::Build(manager, settings);
+  guidance_prefab_types::Build(manager);
+  tutorial_markers::Place(manager, home->GetComponentInChildren<TopCanvasManager>(true));
   panels->SetActive(true);
   home->SetActive(true);
 }

@@ -10,6 +10,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/ui_system.h"
 #include "game/base/game_platform.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/home/area_unlock.h"
 #include "game/home/create_home_scence.h"
 #include "game/home/furniture_data.h"
@@ -26,6 +27,12 @@ std::map<std::string, std::function<void()>>& Steps() {
   static std::map<std::string, std::function<void()>> steps = {
       // What the real-name gate stores for a player who passed it as an adult.
       {"real-name", [] { AddictionData::RecordVerifiedAdult(eng::App::Current()->clock().Now()); }},
+      // A returning player has been through every tutorial.
+      {"tutorial",
+       [] {
+         if (TutorialManager* tutorial = TutorialManager::Instance.get())
+           tutorial->MarkAllFinished();
+       }},
   };
   return steps;
 }

@@ -14,6 +14,7 @@
 #include "game/base/game_text.h"
 #include "game/daily/daily_prefab_types.h"
 #include "game/events/event_scene_setup.h"
+#include "game/guidance/guidance_prefab_types.h"
 #include "game/guidance/lanaguage_manager.h"
 #include "game/home/home_panels.h"
 #include "game/levels/find/find_prefab_types.h"
@@ -96,6 +97,7 @@ void RegisterComponents(eng::ComponentRegistry& registry) {
   treasure_panels::RegisterTypes(registry);
   assistant_panels::RegisterTypes(registry);
   cat_panels::RegisterTypes(registry);
+  guidance_prefab_types::Register(registry);
 
   registry.RemoveDefaults(kSoundKey);
   registry.AddDefault<eng::Button>(kSoundKey, [](eng::Button& b, eng::PropertyReader& r) {

@@ -45,6 +45,7 @@ void Register(eng::ComponentRegistry& registry) {
     r.Bind("music_Toggle", p.music_Toggle);
     r.Bind("soundEffect_Toggle", p.soundEffect_Toggle);
     r.BindList("setTexts", p.setTexts);
+    r.Bind("skipTutorials_button", p.skipTutorials_button);
   });
   registry.Register<IAAPanel>("IAAPanel", [](IAAPanel& p, eng::PropertyReader& r) {
     ReadBasePanel(p, r);

@@ -2,11 +2,14 @@
 
 #include "engine/assets/addressables.h"
 #include "engine/core/app.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/weak_bind.h"
 #include "engine/text/font.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/guidance/tutorial_manager.h"
 #include "game/ui/sound_controller.h"
 
 void SetingPanel::Awake() {
@@ -15,10 +18,23 @@ void SetingPanel::Awake() {
     music->onValueChanged.Add(this, [this](bool on) { MusicSwitch(on); });
   if (eng::Toggle* effects = soundEffect_Toggle.get())
     effects->onValueChanged.Add(this, [this](bool on) { SoundEffectSwich(on); });
+  if (eng::Button* skip = skipTutorials_button.get())
+    skip->onClick.Add(this, [this] {
+      if (TutorialManager* tutorial = TutorialManager::Instance.get()) tutorial->SkipAllTutorials();
+      ShowSkip();
+    });
+}
+
+void SetingPanel::ShowSkip() {
+  eng::Button* skip = skipTutorials_button.get();
+  if (!skip) return;
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  skip->gameObject()->SetActive(tutorial && tutorial->AnySkippableLeft());
 }
 
 void SetingPanel::Open(CompleteEvent /*completeEvent*/) {
   BasePanel::Open({});
+  ShowSkip();
   if (SoundController* sound = SoundController::Instance.get()) {
     // Setting the toggles fires their handlers, which store the same settings again.
     if (eng::Toggle* music = music_Toggle.get()) music->SetIsOn(sound->IsMusic);

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel: the music and sound-effect switches, shown as the sound controller has
-// them each time the panel opens.
+// them each time the panel opens, and, while any is left, the offer to skip the tutorials.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 namespace eng {
 class Font;
 class Text;
+class Button;
 class Toggle;
 }  // namespace eng
 
@@ -22,6 +23,8 @@ class SetingPanel : public BasePanel {
   eng::Ref<eng::Toggle> soundEffect_Toggle;
   // Texts that get the panel's font when it opens.
   std::vector<eng::Ref<eng::Text>> setTexts;
+  // Skips every tutorial after the beginner one (shown while any is to come).
+  eng::Ref<eng::Button> skipTutorials_button;
 
   // The completion is not used: the panel opens on its own.
   void Open(CompleteEvent completeEvent = {}) override;
@@ -33,6 +36,7 @@ class SetingPanel : public BasePanel {
 
  private:
   void GiveFont(const std::string& path);
+  void ShowSkip();
   std::string fontPath_;
   std::shared_ptr<eng::Font> font_;
 };

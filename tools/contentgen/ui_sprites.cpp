@@ -372,6 +372,8 @@ int GenerateUiSprites(const std::string& assets, const EmojiArt& art) {
       {"tap_correct", [] { return TapEffect(true); }},
       {"tap_wrong", [] { return TapEffect(false); }},
       {"highlight_ring", [] { return HighlightRing(192); }},
+      {"tutorial_finger", [&] { return Emoji(art, "backhand-index-pointing-up", 160); }},
+      {"portrait_rabbit", [&] { return Emoji(art, "rabbit-face", 160); }},
       {"result_ribbon_win", [] { return Ribbon(Rgb(0xF9A825), 800, 200); }},
       {"result_ribbon_lose", [] { return Ribbon(Rgb(0x78909C), 800, 200); }},
       {"result_star", [] { return BigStar(true); }},

@@ -138,9 +138,10 @@ class FindGame {
                                  .interstitialFillRate = interstitialFillRate},
                  serverBase, caFile, drawn) {}
   explicit FindGame(sdk::AdSettings ads, const std::string& serverBase = {},
-                    const std::string& caFile = {}, game_test::Drawn drawn = game_test::Drawn::No)
+                    const std::string& caFile = {}, game_test::Drawn drawn = game_test::Drawn::No,
+                    game_test::Tutorials tutorials = game_test::Tutorials::Skipped)
       : packages(serverBase, caFile),
-        env(eng::Harness::DefaultStart(), game_test::Player::VerifiedAdult, drawn) {
+        env(eng::Harness::DefaultStart(), game_test::Player::VerifiedAdult, drawn, tutorials) {
     sdk::DesktopSdkOptions options;
     options.dataFolder = env.dataDir;
     options.ads = ads;

@@ -214,8 +214,9 @@ TEST_F(LevelList, OnlyLevelOnesCellShowsTheTutorialWhereToTapAndItsTapCompletesT
   Show();
   TutorialManager* tutorial = TutorialManager::Instance.get();
   std::vector<std::string> targets;
+  // The list's markers (the top bar and the results carry markers of their own).
   for (const ShellCall& c : tutorial->calls.calls())
-    if (c.name == "SetTutorialTran") targets.push_back(c.detail);
+    if (c.name == "SetTutorialTran" && c.detail.ends_with(" Cell")) targets.push_back(c.detail);
   EXPECT_EQ(targets, (std::vector<std::string>{"BeginnerGuidance 103 Cell"}));
   FindCellItem* first = CellOf(1);
   ASSERT_TRUE(first);

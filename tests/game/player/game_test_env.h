@@ -39,6 +39,9 @@ enum class Player { VerifiedAdult, FirstStart };
 // Drawn: the frames screen captures (photos) wait for are drawn by the software renderer on an
 // offscreen 540 x 960 screen, so captures have pixels; otherwise nothing is drawn.
 enum class Drawn { No, Yes };
+// Whether the tutorials run: tests of other features start with every tutorial counted as done
+// (the skip_tutorials setting), as a returning player would find them.
+enum class Tutorials { Skipped, Shown };
 
 // Draws only the frames a capture waits for: a whole home drawn in software every frame would
 // make a test of a few game seconds take half a minute, and tests see pixels only by capturing.
@@ -66,7 +69,8 @@ inline void RecordVerifiedAdult(eng::App& app);
 class GameTestEnv {
  public:
   explicit GameTestEnv(eng::DateTime start = eng::Harness::DefaultStart(),
-                       Player player = Player::VerifiedAdult, Drawn drawn = Drawn::No)
+                       Player player = Player::VerifiedAdult, Drawn drawn = Drawn::No,
+                       Tutorials tutorials = Tutorials::Skipped)
       : dataDir(MakeTempDir("data")), contentDir(MakeTempDir("content")), drawn_(drawn) {
     namespace fs = std::filesystem;
     const fs::path source = fs::path(MOSSGATE_SOURCE_DIR) / "content";
@@ -88,7 +92,8 @@ class GameTestEnv {
                                      fs::path(contentDir) / "assets/Assets/ProjectRes" / part);
     }
     std::ofstream(fs::path(dataDir) / "mossgate.settings.json")
-        << "{\"content_dir\": \"" << contentDir << "\", \"dev_keys\": true}";
+        << "{\"content_dir\": \"" << contentDir << "\", \"dev_keys\": true"
+        << (tutorials == Tutorials::Skipped ? ", \"skip_tutorials\": true}" : "}");
     Start(start);
     if (started && player == Player::VerifiedAdult) RecordVerifiedAdult(app());
   }

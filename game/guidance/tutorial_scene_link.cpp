@@ -1,0 +1,38 @@
+#include "game/guidance/tutorial_scene_link.h"
+
+#include "game/npc/npc_manager.h"
+#include "game/rewards/drop_reward_manager.h"
+
+namespace tutorial_scene_link {
+
+ShellCalls& Calls() {
+  static ShellCalls calls;
+  return calls;
+}
+
+void SetUp(TutorialType type) {
+  switch (type) {
+    case TutorialType::CatAdoption:
+      Calls().Record("DispatchEvent", "CatAttraction");
+      break;
+    case TutorialType::HomeEvent:
+      Calls().Record("ShowEvent", "tutorial");
+      break;
+    case TutorialType::Treasure:
+      Calls().Record("TutorialTreasures");
+      if (DropRewardManager* drops = DropRewardManager::Instance.get()) drops->TutorialTreasures();
+      break;
+    case TutorialType::Merchant:
+      Calls().Record("SpawnTutorialMerchant");
+      if (NPCManager* npcs = NPCManager::Instance.get()) npcs->SpawnTutorialMerchant();
+      break;
+    default:
+      break;
+  }
+}
+
+void ResumeEventCountDown() {
+  Calls().Record("ResumeEventCountDown");
+}
+
+}  // namespace tutorial_scene_link
