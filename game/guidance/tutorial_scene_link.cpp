@@ -1,7 +1,9 @@
 #include "game/guidance/tutorial_scene_link.h"
 
+#include "game/events/event_manager.h"
 #include "game/npc/npc_manager.h"
 #include "game/rewards/drop_reward_manager.h"
+#include "game/timers/count_down.h"
 
 namespace tutorial_scene_link {
 
@@ -14,9 +16,13 @@ void SetUp(TutorialType type) {
   switch (type) {
     case TutorialType::CatAdoption:
       Calls().Record("DispatchEvent", "CatAttraction");
+      if (EventManager* events = EventManager::instance.get())
+        events->DispatchEvent(HomeEventType::CatAttraction);
       break;
     case TutorialType::HomeEvent:
       Calls().Record("ShowEvent", "tutorial");
+      if (EventManager* events = EventManager::instance.get())
+        if (EventItemData* item = events->tutorial.get()) events->ShowEvent(item);
       break;
     case TutorialType::Treasure:
       Calls().Record("TutorialTreasures");
@@ -33,6 +39,8 @@ void SetUp(TutorialType type) {
 
 void ResumeEventCountDown() {
   Calls().Record("ResumeEventCountDown");
+  if (EventManager* events = EventManager::instance.get())
+    if (CountDown* tick = events->countDown.get()) tick->ContinueCountDown();
 }
 
 }  // namespace tutorial_scene_link
