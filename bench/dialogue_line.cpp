@@ -65,7 +65,9 @@ std::string Fresh(char32_t& next) {
 void BM_DialogueColdLine(benchmark::State& state) {
   BubbleScreen s(state);
   if (!s.panel) return;
-  char32_t next = 0x4E00 + 3000;  // fresh characters of the CJK block, 40 per line
+  // Fresh characters of the CJK block, 40 per line; kept across repetitions (the glyph atlas
+  // outlives them).
+  static char32_t next = 0x4E00 + 3000;
   const uint64_t r0 = eng::GlyphAtlas::rasterizations();
   for (auto _ : state) s.Say(Fresh(next));
   state.counters["glyphs_rasterised_per_line"] =

@@ -238,6 +238,11 @@ void TutorialManager::CompleteTutorial(int id) {
   if (step && step->tutorialId == id) CompleteCurrentTutorial();
 }
 
+std::vector<int>& TutorialManager::Unsaved(size_t i) {
+  if (unsaved_.size() < tutorialDatas.size()) unsaved_.resize(tutorialDatas.size());
+  return unsaved_[i];
+}
+
 void TutorialManager::SaveNew(TutorialData& data) {
   const size_t i = static_cast<size_t>(&data - tutorialDatas.data());
   if (i >= unsaved_.size() || unsaved_[i].empty()) return;
@@ -268,8 +273,7 @@ void TutorialManager::CompleteCurrentTutorial() {
   const InteractionType shown = step->interactionType;
   saveIDs.push_back(step->tutorialId);
   step->isFinish = true;
-  if (unsaved_.size() < tutorialDatas.size()) unsaved_.resize(tutorialDatas.size());
-  unsaved_[static_cast<size_t>(dataIndex)].push_back(step->tutorialId);
+  Unsaved(static_cast<size_t>(dataIndex)).push_back(step->tutorialId);
   if (step->isSave) SaveNew(data);
   proceed = false;
   ++index;
@@ -308,7 +312,7 @@ void TutorialManager::SkipCurrentTutorial() {
   for (Tutorial& s : data.tutorials)
     if (!s.isFinish) {
       s.isFinish = true;
-      unsaved_[static_cast<size_t>(dataIndex)].push_back(s.tutorialId);
+      Unsaved(static_cast<size_t>(dataIndex)).push_back(s.tutorialId);
     }
   proceed = false;
   hasCurrent_ = false;
@@ -334,7 +338,7 @@ bool TutorialManager::SkipAllTutorials() {
     TutorialData& d = tutorialDatas[i];
     if (d.isFinish || d.tutorialType == TutorialType::BeginnerGuidance) continue;
     for (Tutorial& s : d.tutorials)
-      if (!s.isFinish) unsaved_[i].push_back(s.tutorialId);
+      if (!s.isFinish) Unsaved(i).push_back(s.tutorialId);
     FinishTutorial(d);
   }
   isTutorialFinish = std::all_of(tutorialDatas.begin(), tutorialDatas.end(),
@@ -343,15 +347,14 @@ bool TutorialManager::SkipAllTutorials() {
 }
 
 void TutorialManager::MarkAllFinished() {
-  if (unsaved_.size() < tutorialDatas.size()) unsaved_.resize(tutorialDatas.size());
   GameDataManager* store = GameDataManager::Instance.get();
   for (size_t i = 0; i < tutorialDatas.size(); ++i) {
     TutorialData& d = tutorialDatas[i];
-    unsaved_[i].clear();
+    Unsaved(i).clear();
     for (Tutorial& s : d.tutorials)
       if (!store || !store->HasGuidance(d.tutorialType) ||
           !store->GetGuidanceId(d.tutorialType, s.tutorialId))
-        unsaved_[i].push_back(s.tutorialId);
+        Unsaved(i).push_back(s.tutorialId);
     for (Tutorial& s : d.tutorials) s.isFinish = true;
     d.isFinish = true;
     SaveNew(d);

@@ -79,6 +79,7 @@ class TutorialManager : public eng::Component {
   void Run();
   bool ChooseTutorial();
   void SaveNew(TutorialData& data);
+  std::vector<int>& Unsaved(size_t i);
   void FinishTutorial(TutorialData& data);
   void ClosePanels(InteractionType shown);
   void StopStep();

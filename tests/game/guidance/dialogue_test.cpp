@@ -7,10 +7,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
+#include "engine/world/camera.h"
 #include "engine/world/world_text.h"
 #include "game/data/dialogue_data.h"
 #include "game/guidance/dialogue_panel.h"
+#include "game/guidance/role_dialogue_window.h"
 #include "game/guidance/soliloquize.h"
 #include "game/guidance/typewriter.h"
 #include "tests/game/ui/shell_fixture.h"
@@ -237,6 +243,43 @@ TEST(Soliloquize, PopsInSaysItsLineAndIsGoneAfterThreeSeconds) {
   EXPECT_TRUE(alive);
   h.Advance(0.7);
   EXPECT_FALSE(alive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoleDialogueWindow, FollowsItsCharacterTypesItsLineAndGoesAfterFiveSeconds) {
+  eng::Harness h;
+  eng::InstallUi(h.app());
+  auto* canvas = eng::GameObject::CreateWith<eng::RectTransform>("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  auto* bubble = eng::GameObject::CreateWith<eng::RectTransform>("Bubble", canvas->transform());
+  eng::RectOf(bubble)->Place({0.5f, 0.5f}, {300, 120});
+  auto* line = eng::GameObject::CreateWith<eng::RectTransform>("Line", bubble->transform());
+  auto* text = line->AddComponent<eng::Text>();
+  auto* window = bubble->AddComponent<RoleDialogueWindow>();
+  auto* who = eng::GameObject::Create("Guest");
+  window->target = who->transform();
+  auto* camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+  window->camera = camera;
+  window->Show("今天的咖啡好香啊！");
+  h.Advance(0.9);  // popped in, two characters typed
+  EXPECT_FALSE(text->text().empty());
+  EXPECT_NE(text->text(), "今天的咖啡好香啊！");  // still typing
+  h.Advance(2.5);
+  EXPECT_EQ(text->text(), "今天的咖啡好香啊！");
+  // It stays over the character as the character walks.
+  const eng::Vec2 before = eng::RectOf(bubble)->ScreenRect(nullptr).center();
+  who->transform()->SetPosition({1, 0, 0});
+  h.Step(2);
+  const eng::Vec2 after = eng::RectOf(bubble)->ScreenRect(nullptr).center();
+  const eng::Vec2 moved = eng::RectTransform::WorldToScreenPoint(camera, {1, 0, 0}) -
+                          eng::RectTransform::WorldToScreenPoint(camera, {0, 0, 0});
+  EXPECT_NEAR(after.x - before.x, moved.x, 1);
+  EXPECT_GT(moved.x, 0);
+  h.Advance(3);
+  EXPECT_FALSE(bubble->activeSelf());
 }
 
 }  // namespace
