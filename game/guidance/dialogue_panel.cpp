@@ -60,7 +60,12 @@ void DialoguePanel::InitDialogue(const DialogueInfo* dialogueData, float targetY
   ShowDialogue();
   if (!opened_) {
     opened_ = true;
-    Open();
+    // Begun by what this panel's own closing set off (the next tutorial step, as the count of
+    // open panels dropped): it opens once that closing is through, or the closing would hide it.
+    if (closing_)
+      reopen_ = true;
+    else
+      Open();
   }
 }
 
@@ -155,5 +160,11 @@ void DialoguePanel::Close(CompleteEvent completeEvent) {
   opened_ = false;
   isOnClick = false;
   ++lineShown_;
+  closing_ = true;
   BasePanel::Close(std::move(completeEvent));
+  closing_ = false;
+  if (reopen_) {
+    reopen_ = false;
+    Open();
+  }
 }

@@ -75,4 +75,7 @@ class DialoguePanel : public BasePanel {
   int lineShown_ = 0;
   // Bumped for every dialogue begun.
   int dialogueSerial_ = 0;
+  // Inside the base closing, and a dialogue begun meanwhile that opens after it.
+  bool closing_ = false;
+  bool reopen_ = false;
 };

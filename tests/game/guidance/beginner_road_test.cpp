@@ -34,7 +34,9 @@ class BeginnerRoad {
   }
   // The dialogue now shown, by key; empty when none.
   std::string Dialogue() {
-    return speech()->opened() && speech()->dialogue ? speech()->dialogue->dialogueId : "";
+    return speech()->opened() && speech()->IsShown() && speech()->dialogue
+               ? speech()->dialogue->dialogueId
+               : "";
   }
   // Taps through the dialogue shown: the bubble, or the first answer where a line has some.
   void TalkThrough() {
@@ -126,6 +128,8 @@ TEST(BeginnerRoad, ANewPlayerIsLedThroughLevelOneIntoTheHomeAndTheTasksOnce) {
 
   // The task tutorial: the fold-out, the task button, and the tutorial's tasks in the panel.
   ASSERT_TRUE(r.FingerOn(top->pullOpen.get()));
+  r.game.h().Advance(1);
+  EXPECT_EQ(r.Dialogue(), "Guide_Task");  // beside the finger, on the screen
   r.TapAt(top->pullOpen.get());
   r.game.h().Advance(0.5);
   ASSERT_TRUE(r.FingerOn(top->task_button.get()));
