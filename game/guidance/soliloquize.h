@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 
 namespace eng {
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 class WorldText;
 }  // namespace eng

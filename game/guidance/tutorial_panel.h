@@ -11,7 +11,7 @@
 namespace eng {
 class Button;
 class RectTransform;
-class Sprite;
+struct Sprite;
 class Transform;
 class UiImage;
 }  // namespace eng
