@@ -1,19 +1,43 @@
 // Two hours of the café in fast game time (bench/cafe_soak.h): every count the soak watches, its
 // value once warm (after 20 minutes) and how it moved after — `_range` the spread of the
 // minute samples, `_trend` the mean of the last ten minus the mean of the ten after the warm-up
-// (a leak shows as a trend that grows with the run) — the resident memory's growth after the
-// warm-up and the saves written per minute.
+// (a leak shows as a trend that grows with the run), `_max` the highest reading of the whole run
+// (read every simulated second) — the resident memory's growth after the warm-up, the saves
+// written per minute and the profiler's p99 of the engine and game part of a frame.
+//
+//   BM_CafeSoak2h        the café with guests and waiters only.
+//   BM_LivingCafeSoak2h  the same café with everything of the home at once: every event rule at
+//                        full chance, a player answering the oldest shown ordinary event every
+//                        other minute (as the long press does), chests dropped each minute (one
+//                        tapped into the box while it has room, the other left to vanish) and the
+//                        box opened every other minute, six resident cats roaming with a wave of
+//                        strays every four minutes (the attraction's bubble answered, then the
+//                        capture's, then one stroke by hand), and merchants answered and their
+//                        gift panel closed.
 #include "bench/cafe_soak.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <numeric>
+
+#include "bench/home_event_gauges.h"
+#include "game/data/item_data.h"
+#include "game/data/static_game_data.h"
+#include "game/npc/cat_controller.h"
+#include "game/npc/merchant_controller.h"
+#include "game/npc/merchant_gifts_panel.h"
+#include "game/npc/npc_base_item.h"
+#include "game/npc/pet_cat_panel.h"
+#include "game/startup/panel_manager.h"
+#include "game/treasures/box_item.h"
+#include "game/treasures/treasure_item.h"
+#include "game/treasures/treasure_panel.h"
 
 namespace {
 
 constexpr int kWarmMinutes = 20;
 constexpr int kWindow = 10;
+constexpr int kSoakMinutes = 120;
 
 double Mean(const std::vector<CafeSoak::Sample>& s, size_t from, size_t to, size_t gauge) {
   double sum = 0;
@@ -21,32 +45,196 @@ double Mean(const std::vector<CafeSoak::Sample>& s, size_t from, size_t to, size
   return sum / double(to - from);
 }
 
-void BM_CafeSoak2h(benchmark::State& state) {
-  CafeSoak soak;
-  if (!soak.app) return state.SkipWithError(soak.error.c_str());
-  std::vector<CafeSoak::Sample> samples;
-  for (auto _ : state) samples = soak.Run(120);
+double SoakP99(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
+}
+
+void Report(benchmark::State& state, const CafeSoak& soak,
+            const std::vector<CafeSoak::Sample>& samples) {
   const size_t warm = kWarmMinutes - 1;
   for (size_t g = 0; g < soak.gauges.size(); ++g) {
-    double lo = samples[warm].gauges[g], hi = lo;
+    double lo = samples[warm].gauges[g], hi = lo, peak = 0;
     for (size_t i = warm; i < samples.size(); ++i) {
       lo = std::min(lo, samples[i].gauges[g]);
       hi = std::max(hi, samples[i].gauges[g]);
     }
+    for (const auto& s : samples) peak = std::max(peak, s.peaks[g]);
     const std::string& name = soak.gauges[g].name;
     state.counters[name + "_warm"] = samples[warm].gauges[g];
     state.counters[name + "_range"] = hi - lo;
     state.counters[name + "_trend"] = Mean(samples, samples.size() - kWindow, samples.size(), g) -
                                       Mean(samples, warm, warm + kWindow, g);
+    state.counters[name + "_max"] = peak;
   }
   state.counters["rss_warm_mb"] = samples[warm].residentMb;
   state.counters["rss_growth_mb"] = samples.back().residentMb - samples[warm].residentMb;
   int saves = 0;
   for (size_t i = warm + 1; i < samples.size(); ++i) saves += samples[i].saves;
   state.counters["saves_per_min"] = double(saves) / double(samples.size() - warm - 1);
+  state.counters["engine_game_p99_ms"] = SoakP99(soak.engineGameMs);
   state.counters["hearts"] = GameDataManager::Instance->GetHeart();
 }
+
+void BM_CafeSoak2h(benchmark::State& state) {
+  CafeSoak soak;
+  if (!soak.app) return state.SkipWithError(soak.error.c_str());
+  std::vector<CafeSoak::Sample> samples;
+  for (auto _ : state) samples = soak.Run(kSoakMinutes);
+  Report(state, soak, samples);
+}
 BENCHMARK(BM_CafeSoak2h)->Unit(benchmark::kSecond)->Iterations(1);
+
+bool Ordinary(HomeEventType t) {
+  return t == HomeEventType::Cat || t == HomeEventType::Clear || t == HomeEventType::Repair ||
+         t == HomeEventType::Interflow;
+}
+
+// The first shown event the test picks; none when nothing shown matches.
+EventItemData* FirstShown(const EventManager& events, bool (*wanted)(HomeEventType)) {
+  for (const auto& e : events.activeEventsList)
+    if (e && e->eventData && wanted(e->eventData->eventType)) return e.get();
+  return nullptr;
+}
+
+template <HomeEventType T>
+bool Is(HomeEventType t) {
+  return t == T;
+}
+
+size_t Present(const std::vector<eng::Ref<NPCBaseItem>>& list) {
+  return size_t(std::count_if(list.begin(), list.end(), [](const auto& n) { return bool(n); }));
+}
+
+// What the player did, for the report.
+struct Doings {
+  int answered = 0, waves = 0, strokes = 0, visits = 0, dropped = 0, tapped = 0, opened = 0;
+};
+
+void JoinEvents(CafeSoak& soak, EventManager& events, Doings& did) {
+  for (EventGenerationRule& rule : events.eventGenerationRules) {
+    rule.decideSuccess = 1;
+    rule.minDecide = 0;
+  }
+  soak.Join("events", [&events, &did](CafeSoak&, int minute) {
+    if (minute % 2 != 0) return;
+    if (EventItemData* oldest = FirstShown(events, Ordinary)) {
+      oldest->FinishEvent();
+      ++did.answered;
+    }
+  });
+  soak.Gauge("ordinary_shown", [&events] { return double(events.OrdinaryShown()); });
+  soak.Gauge("ghosts", [&events] { return double(EventGhosts(events)); });
+  soak.Gauge("longest_candidates", [&events] { return double(LongestCandidates(events)); });
+}
+
+void JoinChests(CafeSoak& soak, Doings& did) {
+  GameDataManager* store = GameDataManager::Instance.get();
+  DropRewardManager* drops = DropRewardManager::Instance.get();
+  TreasurePanel* box = PanelManager::Instance->treasure_panel.get();
+  // A minute's hatching, so chests keep passing through the box within the run.
+  auto record = store->staticGameData->GetTreasureItemData("Treasure_Wood");
+  record->time = 1;
+  RewardItemData line;
+  line.reaward = record;
+  line.quantity = 1;
+  soak.Join("chests", [store, drops, box, line, &did](CafeSoak&, int minute) {
+    for (int i = 0; i < 2; ++i, ++did.dropped) {
+      drops->CreateReward(line, {float(did.dropped % 7) - 3.0f, float(did.dropped % 5) - 4.0f, 0});
+      if (i == 1 || store->GetSaveTreasureItemDatas().size() >= TreasureItem::kBoxPlaces) continue;
+      for (TreasureItem* c : drops->gameObject()->GetComponentsInChildren<TreasureItem>())
+        if (c->saveTreasure && c->saveTreasure == store->GetSceneTreasureDatas().back()) {
+          c->OnClickSelf();
+          ++did.tapped;
+        }
+    }
+    if (minute % 2 == 0) return box->Close();
+    box->Open({});
+    box->InitPanel();
+    for (auto& place : box->boxItems)
+      if (place->gameObject()->activeSelf() && place->finish && place->saveTreasure) {
+        place->OpenReward();
+        ++did.opened;
+      }
+  });
+  soak.Gauge("box_chests", [store] { return double(store->GetSaveTreasureItemDatas().size()); });
+}
+
+void JoinCats(CafeSoak& soak, EventManager& events, Doings& did) {
+  NPCManager* npcs = NPCManager::Instance.get();
+  PetCatPanel* petCat = PanelManager::Instance->petCat_panel.get();
+  // Six residents roaming; the tutorial's cat would come alone, so every wave brings three.
+  npcs->tutorialCat = nullptr;
+  const auto cats = npcs->NoUnlockCatData;
+  for (size_t i = 0; i < 6 && i < cats.size(); ++i) npcs->SpawnCat(cats[i], false, false);
+  soak.Join("cats", [&events, petCat, &did](CafeSoak&, int minute) {
+    switch (minute % 4) {
+      case 0:
+        if (EventItemData* e = FirstShown(events, Is<HomeEventType::CatAttraction>)) {
+          e->FinishEvent();
+          ++did.waves;
+        }
+        break;
+      case 1:
+        if (EventItemData* e = FirstShown(events, Is<HomeEventType::CaptureCat>)) e->FinishEvent();
+        break;
+      case 2:
+        if (!petCat->IsShown()) break;
+        if (petCat->Selected()) {
+          petCat->OnFondle();
+          ++did.strokes;
+        }
+        if (petCat->IsShown()) petCat->Close();
+        break;
+      default:
+        break;
+    }
+  });
+  soak.Gauge("strays", [npcs] { return double(Present(npcs->VagrancyCats)); });
+  soak.Gauge("residents", [npcs] { return double(Present(npcs->Cats)); });
+}
+
+void JoinMerchants(CafeSoak& soak, EventManager& events, Doings& did) {
+  MerchantGiftsPanel* gifts = PanelManager::Instance->merchantGifts_panel.get();
+  soak.Join("merchants", [&events, gifts, &did](CafeSoak&, int) {
+    if (gifts->IsShown()) {
+      gifts->Close();
+      ++did.visits;
+    } else if (EventItemData* e = FirstShown(events, Is<HomeEventType::Merchant>)) {
+      e->FinishEvent();
+    }
+  });
+  soak.Gauge("merchants_out", [] {
+    double out = 0;
+    for (NPCBaseItem* n : NPCManager::Instance->Spawned())
+      out += n->gameObject()->GetComponent<MerchantController>() ? 1 : 0;
+    return out;
+  });
+}
+
+void BM_LivingCafeSoak2h(benchmark::State& state) {
+  CafeSoak soak;
+  if (!soak.app) return state.SkipWithError(soak.error.c_str());
+  EventManager* events = EventManager::instance.get();
+  if (!events || !PanelManager::Instance) return state.SkipWithError("no event manager");
+  Doings did;
+  JoinEvents(soak, *events, did);
+  JoinChests(soak, did);
+  JoinCats(soak, *events, did);
+  JoinMerchants(soak, *events, did);
+  std::vector<CafeSoak::Sample> samples;
+  for (auto _ : state) samples = soak.Run(kSoakMinutes);
+  Report(state, soak, samples);
+  state.counters["events_answered"] = did.answered;
+  state.counters["stray_waves"] = did.waves;
+  state.counters["strokes"] = did.strokes;
+  state.counters["merchant_visits"] = did.visits;
+  state.counters["chests_dropped"] = did.dropped;
+  state.counters["chests_tapped"] = did.tapped;
+  state.counters["chests_opened"] = did.opened;
+}
+BENCHMARK(BM_LivingCafeSoak2h)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 //   soak.Join("chests", [](CafeSoak& s, int minute) { /* drop a chest now and then */ });
 //   soak.Gauge("chests", [] { return double(TreasureManager::Instance->Count()); });
 // and the soak reports each gauge's value at the end of the warm-up and its largest drift after.
+// Gauges are also read once a simulated second, so a cap broken between the minute samples shows
+// in the minute's peak; the profiler's engine and game part of every frame is kept for its p99.
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +39,7 @@ class CafeSoak {
   struct Sample {
     int minute = 0;
     std::vector<double> gauges;  // in the order of `gauges`
+    std::vector<double> peaks;   // each gauge's highest reading during the minute
     double residentMb = 0;
     int saves = 0;  // written during this minute
   };
@@ -89,12 +92,24 @@ class CafeSoak {
   std::vector<Sample> Run(int minutes) {
     std::vector<Sample> out;
     const int framesPerMinute = int(60 / frameSeconds + 0.5);
+    const int framesPerSecond = std::max(1, int(1 / frameSeconds + 0.5));
+    // Reserved up front, so the soak's own record does not read as the game's growth.
+    engineGameMs.reserve(engineGameMs.size() + size_t(minutes) * size_t(framesPerMinute));
+    out.reserve(size_t(minutes));
     eng::LogCapture log;
     for (int minute = 1; minute <= minutes; ++minute) {
       for (auto& p : participants) p.everyMinute(*this, minute);
-      for (int f = 0; f < framesPerMinute; ++f) app->Tick(frameSeconds);
       Sample s;
       s.minute = minute;
+      s.peaks.assign(gauges.size(), 0.0);
+      app->profiler().Clear();
+      for (int f = 1; f <= framesPerMinute; ++f) {
+        app->Tick(frameSeconds);
+        if (f % framesPerSecond != 0) continue;
+        for (size_t g = 0; g < gauges.size(); ++g)
+          s.peaks[g] = std::max(s.peaks[g], gauges[g].read());
+      }
+      KeepFrameTimes(size_t(framesPerMinute));
       for (auto& g : gauges) s.gauges.push_back(g.read());
       s.residentMb = ResidentMegabytes();
       s.saves = int(std::count_if(log.lines().begin(), log.lines().end(),
@@ -104,6 +119,17 @@ class CafeSoak {
       out.push_back(std::move(s));
     }
     return out;
+  }
+
+  // The engine and game part (every phase before the rasteriser) of the last `frames` frames.
+  void KeepFrameTimes(size_t frames) {
+    const eng::FrameProfiler& profiler = app->profiler();
+    for (size_t i = 0; i < std::min(frames, profiler.framesRecorded()); ++i) {
+      const eng::FrameProfiler::Frame& f = profiler.Recent(i);
+      int64_t before = 0;
+      for (size_t p = 0; p < eng::FrameProfiler::kRaster; ++p) before += f.phase[p];
+      engineGameMs.push_back(double(before) / 1e6);
+    }
   }
 
   static double ResidentMegabytes() {
@@ -117,4 +143,6 @@ class CafeSoak {
   std::string error;
   std::vector<Named> gauges;
   std::vector<Participant> participants;
+  // Milliseconds of every frame run, in the order of the minutes (newest first within one).
+  std::vector<double> engineGameMs;
 };

@@ -17,6 +17,7 @@
 
 #include "bench/bench_folder.h"
 #include "bench/furnished_home.h"
+#include "bench/home_event_gauges.h"
 #include "engine/core/log.h"
 #include "game/events/event_manager.h"
 #include "game/events/events_panel.h"
@@ -37,16 +38,6 @@ double P99(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-}
-
-// Shown events the player cannot see or the list does not match.
-int Ghosts(const EventManager& events) {
-  int ghosts = 0, entries = 0;
-  for (const auto& item : events.activeEventsList)
-    if (!item || !item->eventInteraction || !item->eventInteraction->activeInHierarchy()) ++ghosts;
-  if (events.eventsPanel)
-    for (const auto& e : events.eventsPanel->eventsItemList) entries += e ? 1 : 0;
-  return ghosts + std::abs(entries - static_cast<int>(events.activeEventsList.size()));
 }
 
 void BM_EventsSoak(benchmark::State& state) {
@@ -87,9 +78,8 @@ void BM_EventsSoak(benchmark::State& state) {
       }
       if (frame % 30 == 0) {
         mostOrdinary = std::max(mostOrdinary, events->OrdinaryShown());
-        ghostsSeen = std::max(ghostsSeen, Ghosts(*events));
-        for (const auto& [type, list] : events->eventsList)
-          longestCandidates = std::max(longestCandidates, list.size());
+        ghostsSeen = std::max(ghostsSeen, EventGhosts(*events));
+        longestCandidates = std::max(longestCandidates, LongestCandidates(*events));
       }
       if (frame == kWarmUp) warmRss = ResidentMb();
       if (frame % 600 == 0) {
