@@ -30,6 +30,7 @@
 #include "game/scenes/start_scene.h"
 #include "game/startup/player_seed.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/scenarios/start_boot.h"
 
 namespace {
 
@@ -40,14 +41,6 @@ std::string CafeFile(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-void BootCafe(eng::App& app) {
-  eng::InstallUi(app);
-  start_scene::Register(app.scenes());
-  main_scene::Register(app.scenes());
-  level_scenes::RegisterPlaceholders(app.scenes());
-  eng::SceneManager::LoadSceneAsync(start_scene::kName);
 }
 
 TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
@@ -64,7 +57,7 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
 
   env.Restart(At(2026, 3, 1, 9, 5));
   auto* driver = env.app().AddSystem(std::make_unique<eng::AutomationDriver>());
-  BootCafe(env.app());
+  scenario::BootFromStartScene(env.app());
   auto home = [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; };
   ASSERT_TRUE(env.h().StepUntil(home, 600));
   env.h().Step();

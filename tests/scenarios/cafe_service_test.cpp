@@ -20,18 +20,11 @@
 #include "game/startup/player_seed.h"
 #include "tests/game/player/game_test_env.h"
 #include "tests/game/player/sdk_event_log.h"
+#include "tests/scenarios/start_boot.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-void ServiceBoot(eng::App& app) {
-  eng::InstallUi(app);
-  start_scene::Register(app.scenes());
-  main_scene::Register(app.scenes());
-  level_scenes::RegisterPlaceholders(app.scenes());
-  eng::SceneManager::LoadSceneAsync(start_scene::kName);
-}
 
 TEST(CafeService, GuestsAreServedEatPayInHeartsAWaiterIsHiredAndNobodyIsStuck) {
   using game_test::At;
@@ -50,7 +43,7 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAWaiterIsHiredAndNobodyIsStuck) {
   env.Restart(At(2026, 3, 1, 9, 5));
   game_test::InstallDesktopSdk(env);
   auto* driver = env.app().AddSystem(std::make_unique<eng::AutomationDriver>());
-  ServiceBoot(env.app());
+  scenario::BootFromStartScene(env.app());
   auto home = [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; };
   ASSERT_TRUE(env.h().StepUntil(home, 600));
   env.h().Step();
@@ -142,7 +135,7 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAWaiterIsHiredAndNobodyIsStuck) {
 
   // The hearts are in the save: a restart finds them.
   env.Restart(At(2026, 3, 1, 9, 10));
-  ServiceBoot(env.app());
+  scenario::BootFromStartScene(env.app());
   ASSERT_TRUE(env.h().StepUntil(home, 600));
   EXPECT_EQ(GameDataManager::Instance->GetHeart(), hearts);
   EXPECT_EQ(NPCManager::Instance->unlockassistantDatas.size(), 3u);

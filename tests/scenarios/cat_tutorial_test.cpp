@@ -25,19 +25,11 @@
 #include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
 #include "tests/game/player/sdk_event_log.h"
+#include "tests/scenarios/start_boot.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-void CatTutorialBoot(eng::App& app) {
-  eng::InstallUi(app);
-  app.GetSystem<eng::Screen>()->Set(1080, 1920, 96);
-  start_scene::Register(app.scenes());
-  main_scene::Register(app.scenes());
-  level_scenes::RegisterPlaceholders(app.scenes());
-  eng::SceneManager::LoadSceneAsync(start_scene::kName);
-}
 
 class CatTutorial : public ::testing::Test {
  protected:
@@ -60,7 +52,7 @@ class CatTutorial : public ::testing::Test {
     env.Restart(At(2026, 3, 1, 9, 5));
     game_test::InstallDesktopSdk(env);
     driver = env.app().AddSystem(std::make_unique<eng::AutomationDriver>());
-    CatTutorialBoot(env.app());
+    scenario::BootFromStartScene(env.app(), scenario::Window::Phone);
     ASSERT_TRUE(env.h().StepUntil(
         [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; }, 600));
     env.h().Step();

@@ -24,20 +24,12 @@
 #include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
 #include "tests/game/player/sdk_event_log.h"
+#include "tests/scenarios/start_boot.h"
 
 namespace {
 
 using game_test::At;
 using Json = nlohmann::json;
-
-void EventsBoot(eng::App& app) {
-  eng::InstallUi(app);
-  app.GetSystem<eng::Screen>()->Set(1080, 1920, 96);
-  start_scene::Register(app.scenes());
-  main_scene::Register(app.scenes());
-  level_scenes::RegisterPlaceholders(app.scenes());
-  eng::SceneManager::LoadSceneAsync(start_scene::kName);
-}
 
 Json EventsSave(const game_test::GameTestEnv& env) {
   return Json::parse(std::ifstream(env.File("mossgateData")));
@@ -92,7 +84,7 @@ TEST(HomeEvents, AMessAppearsIsFoundFromTheListTidiedByALongPressAndAChatSendsIt
   ASSERT_TRUE(SeedReturningPlayer(seed, &error)) << error;
   env.Restart(At(2026, 3, 1, 9, 5));
   game_test::InstallDesktopSdk(env);
-  EventsBoot(env.app());
+  scenario::BootFromStartScene(env.app(), scenario::Window::Phone);
   ASSERT_TRUE(env.h().StepUntil(
       [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; }, 600));
   env.h().Step();

@@ -23,6 +23,7 @@
 #include "tests/game/player/game_test_env.h"
 #include "tests/game/verification/synthetic_ids.h"
 #include "tests/scenarios/find_devserver.h"
+#include "tests/scenarios/start_boot.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ class RealName : public ::testing::Test {
   void Boot() {
     eng::App& app = env_->app();
     driver_ = app.AddSystem(std::make_unique<eng::AutomationDriver>());
-    eng::InstallUi(app);
-    start_scene::Register(app.scenes());
-    main_scene::Register(app.scenes());
-    level_scenes::RegisterPlaceholders(app.scenes());
-    eng::SceneManager::LoadSceneAsync(start_scene::kName);
+    scenario::BootFromStartScene(app);
   }
 
   // One driver command, run to its answer.

@@ -20,6 +20,7 @@
 #include "game/startup/player_seed.h"
 #include "tests/game/player/game_test_env.h"
 #include "tests/scenarios/run_program.h"
+#include "tests/scenarios/start_boot.h"
 
 namespace {
 
@@ -120,14 +121,6 @@ TEST_F(ReturningPlayer, TheSeedChangesAnExistingPlayerOnlyWhenAskedTo) {
     EXPECT_EQ(Seed(std::string(bad) + " --update yes"), 2) << bad;
 }
 
-void Boot(eng::App& app) {
-  eng::InstallUi(app);
-  start_scene::Register(app.scenes());
-  main_scene::Register(app.scenes());
-  level_scenes::RegisterPlaceholders(app.scenes());
-  eng::SceneManager::LoadSceneAsync(start_scene::kName);
-}
-
 TEST(GameClock, RunsOnWithTheFramesAndAJumpCountsAtTheNextStart) {
   using game_test::At;
   game_test::GameTestEnv env(At(2026, 3, 1, 9));
@@ -141,7 +134,7 @@ TEST(GameClock, RunsOnWithTheFramesAndAJumpCountsAtTheNextStart) {
 
   env.Restart(At(2026, 3, 1, 9, 2));
   auto* driver = env.app().AddSystem(std::make_unique<eng::AutomationDriver>());
-  Boot(env.app());
+  scenario::BootFromStartScene(env.app());
   auto home = [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; };
   ASSERT_TRUE(env.h().StepUntil(home, 600));
   EXPECT_TRUE(env.app().scenes().GetSceneByName(main_scene::kName));
@@ -164,7 +157,7 @@ TEST(GameClock, RunsOnWithTheFramesAndAJumpCountsAtTheNextStart) {
   EXPECT_EQ(GameDataManager::Instance->GetPhysicalPower(), 24);
   const eng::DateTime now = env.app().clock().Now();
   env.Restart(now);
-  Boot(env.app());
+  scenario::BootFromStartScene(env.app());
   ASSERT_TRUE(env.h().StepUntil(home, 600));
   EXPECT_EQ(GameDataManager::Instance->GetPhysicalPower(), 28);
 }
