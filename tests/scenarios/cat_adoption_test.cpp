@@ -26,7 +26,8 @@
 
 namespace {
 
-using Json = nlohmann::json;
+// Its own name: the files of this folder build as one unit, beside the game's ::Json.
+using AdoptionJson = nlohmann::json;
 
 class CatAdoption : public ::testing::Test {
  protected:
@@ -59,18 +60,18 @@ class CatAdoption : public ::testing::Test {
   }
   void Wait(double seconds) { Do("wait " + std::to_string(seconds)); }
   // The cats out in the home, as the driver reports them.
-  Json Cats() {
+  AdoptionJson Cats() {
     const std::string a = Do("livestate npcs");
-    const Json live = Json::parse(a.substr(a.find('{')));
-    Json out = Json::array();
-    for (const Json& n : live["npcs"]["npcs"])
+    const AdoptionJson live = AdoptionJson::parse(a.substr(a.find('{')));
+    AdoptionJson out = AdoptionJson::array();
+    for (const AdoptionJson& n : live["npcs"]["npcs"])
       if (n["kind"] == "Cat") out.push_back(n);
     return out;
   }
-  Json Home() const { return Json::parse(std::ifstream(env.File("mossgateData"))); }
+  AdoptionJson Home() const { return AdoptionJson::parse(std::ifstream(env.File("mossgateData"))); }
   int Progress(const std::string& id) const {
-    const Json home = Home();
-    for (const Json& c : home["catItemDatas"])
+    const AdoptionJson home = Home();
+    for (const AdoptionJson& c : home["catItemDatas"])
       if (c["saveId"] == id) return c["captureProgress"].get<int>();
     return -1;
   }
@@ -97,7 +98,7 @@ class CatAdoption : public ::testing::Test {
     Wait(0.5);
     HoldBubble(HomeEventType::CatAttraction);
     for (int i = 0; i < 20; ++i) {
-      const Json cats = Cats();
+      const AdoptionJson cats = Cats();
       if (!cats.empty() && cats[0]["state"] == "Idle") break;
       Wait(0.5);
     }
@@ -134,10 +135,10 @@ TEST_F(CatAdoption, AStrayIsStrokedUntilItStaysThenGetsANestFoodAndAMilestone) {
   // Adopted, it roams: walks, rests, walks on, never back to a stray spot.
   std::set<std::string> states;
   double moved = 0;
-  Json last = Cats()[0];
+  AdoptionJson last = Cats()[0];
   for (int i = 0; i < 30; ++i) {
     Wait(0.5);
-    const Json now = Cats();
+    const AdoptionJson now = Cats();
     ASSERT_EQ(now.size(), 1u);
     states.insert(now[0]["state"].get<std::string>());
     moved += std::abs(now[0]["x"].get<double>() - last["x"].get<double>()) +
@@ -152,8 +153,9 @@ TEST_F(CatAdoption, AStrayIsStrokedUntilItStaysThenGetsANestFoodAndAMilestone) {
   Wait(1);
   Do("tap /PanelCanvas/CatteryPanel/PanelUi/Grid/CatNest_3/Buy");
   bool nest = false;
-  const Json bought = Home();
-  for (const Json& r : bought["saveItemDatas"]["CatNest"]) nest |= r["saveId"] == "CatNest_3";
+  const AdoptionJson bought = Home();
+  for (const AdoptionJson& r : bought["saveItemDatas"]["CatNest"])
+    nest |= r["saveId"] == "CatNest_3";
   EXPECT_TRUE(nest);
   EXPECT_EQ(Home()["star"].get<int>(), 30);
   EXPECT_EQ(Count("Spend_Item", R"("source":"Unlock_catNest","itemType":"Star","num":-10)"), 1);
@@ -166,14 +168,14 @@ TEST_F(CatAdoption, AStrayIsStrokedUntilItStaysThenGetsANestFoodAndAMilestone) {
     Wait(2);
   }
   int closeness = -1;
-  const Json fed = Home();
-  for (const Json& c : fed["catItemDatas"])
+  const AdoptionJson fed = Home();
+  for (const AdoptionJson& c : fed["catItemDatas"])
     if (c["saveId"] == "Cat_Tabby") closeness = c["closeness"].get<int>();
   EXPECT_EQ(closeness, 10);
   Do("tap /PanelCanvas/CatDescribePanel/PanelUi/Milestones/CatReward0");
   EXPECT_EQ(Count("Gain_Item", R"("source":"Cat_Rewards","itemType":"Star","num":5)"), 1);
   EXPECT_EQ(Home()["star"].get<int>(), 35);
-  const Json prefs = Json::parse(std::ifstream(env.File("preferences.json")));
+  const AdoptionJson prefs = AdoptionJson::parse(std::ifstream(env.File("preferences.json")));
   EXPECT_NE(prefs.dump().find("小橘10"), std::string::npos);
 }
 
