@@ -16,6 +16,7 @@
 #include "game/startup/panel_manager.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/panel_prefab_types.h"
+#include "game/ui/prefab_place.h"
 
 namespace guidance_prefab_types {
 
@@ -57,15 +58,12 @@ void Build(PanelManager* panels) {
   eng::Prefabs* prefabs = game_prefabs::Current();
   if (!panels || !prefabs) return;
   eng::Transform* canvas = panels->transform();
-  if (auto* dialogue = prefabs->InstantiateAs<DialoguePanel>(kDialoguePanel, canvas)) {
-    dialogue->gameObject()->SetActive(true);
+  using game_prefabs::Place;
+  if (auto* dialogue = Place<DialoguePanel>(*prefabs, kDialoguePanel, canvas))
     panels->dialogue_panel = dialogue;
-  }
   // Over the dialogue, so the finger points past the bubble.
-  if (auto* overlay = prefabs->InstantiateAs<TutorialPanel>(kTutorialPanel, canvas)) {
-    overlay->gameObject()->SetActive(true);
+  if (auto* overlay = Place<TutorialPanel>(*prefabs, kTutorialPanel, canvas))
     panels->tutorial_panel = overlay;
-  }
 }
 
 }  // namespace guidance_prefab_types

@@ -19,6 +19,7 @@
 #include "game/startup/panel_manager.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/panel_prefab_types.h"
+#include "game/ui/prefab_place.h"
 
 namespace home_panels {
 
@@ -74,20 +75,10 @@ void RegisterTypes(eng::ComponentRegistry& registry) {
                                      });
 }
 
-namespace {
-
-template <class T>
-T* Place(eng::Prefabs& prefabs, const char* address, eng::Transform* canvas) {
-  T* panel = prefabs.InstantiateAs<T>(address, canvas);
-  if (panel) panel->gameObject()->SetActive(true);
-  return panel;
-}
-
-}  // namespace
-
 void Build(PanelManager* panels) {
   eng::Prefabs* prefabs = game_prefabs::Current();
   if (!panels || !prefabs) return;
+  using game_prefabs::Place;
   eng::Transform* canvas = panels->transform();
   panels->unlockRoom_panel = Place<UnlockRoomPanel>(*prefabs, kUnlockRoomPanel, canvas);
   // The unlock panel opens over the replacement panel, so it is placed after it.

@@ -23,6 +23,7 @@
 #include "game/startup/panel_manager.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/panel_prefab_types.h"
+#include "game/ui/prefab_place.h"
 
 namespace cat_panels {
 
@@ -80,18 +81,10 @@ void RegisterTypes(eng::ComponentRegistry& registry) {
 
 namespace {
 
-template <class T>
-T* Place(eng::Prefabs& prefabs, const char* address, eng::Transform* canvas) {
-  T* panel = prefabs.InstantiateAs<T>(address, canvas);
-  if (panel) panel->gameObject()->SetActive(true);
-  return panel;
-}
-
+// A row needs its row holder: without one it would stand loose in the scene.
 template <class T>
 T* AddRow(eng::Prefabs& prefabs, const char* address, eng::Transform* parent) {
-  T* row = parent ? prefabs.InstantiateAs<T>(address, parent) : nullptr;
-  if (row) row->gameObject()->SetActive(true);
-  return row;
+  return parent ? game_prefabs::Place<T>(prefabs, address, parent) : nullptr;
 }
 
 // The milestones of every cat, as the scene sets them: thresholds, rewards and the one that
@@ -126,7 +119,7 @@ void Build(PanelManager* panels, const nlohmann::ordered_json& sceneSettings) {
   const StaticDataSet* data = scene_content::StaticData();
   const auto settings = sceneSettings.value("cats", nlohmann::ordered_json::object());
 
-  panels->petCat_panel = Place<PetCatPanel>(*prefabs, kPetCatPanel, canvas);
+  panels->petCat_panel = game_prefabs::Place<PetCatPanel>(*prefabs, kPetCatPanel, canvas);
 
   if (auto* cattery = prefabs->InstantiateAs<CatteryPanel>(kCatteryPanel, canvas)) {
     eng::Transform* grid = cattery->transform()->Find("PanelUi/Grid");

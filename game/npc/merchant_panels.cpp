@@ -12,6 +12,7 @@
 #include "game/startup/panel_manager.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/panel_prefab_types.h"
+#include "game/ui/prefab_place.h"
 
 namespace merchant_panels {
 
@@ -36,11 +37,9 @@ void RegisterTypes(eng::ComponentRegistry& registry) {
 void Build(PanelManager* panels) {
   eng::Prefabs* prefabs = game_prefabs::Current();
   if (!panels || !prefabs) return;
-  auto* panel =
-      prefabs->InstantiateAs<MerchantGiftsPanel>(kMerchantGiftsPanel, panels->transform());
-  if (!panel) return;
-  panel->gameObject()->SetActive(true);
-  panels->merchantGifts_panel = panel;
+  if (auto* panel = game_prefabs::Place<MerchantGiftsPanel>(*prefabs, kMerchantGiftsPanel,
+                                                            panels->transform()))
+    panels->merchantGifts_panel = panel;
 }
 
 }  // namespace merchant_panels

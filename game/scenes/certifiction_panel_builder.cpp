@@ -2,27 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/prefab/prefabs.h"
-#include "game/ui/game_prefabs.h"
+#include "game/ui/prefab_place.h"
 #include "game/verification/certifiction_panel.h"
 #include "game/verification/closing_notice.h"
 
 namespace certifiction_builder {
 
-namespace {
-
-// A scene root from its prefab, switched on once its parts are bound.
-template <class T>
-T* MakeRoot(const char* address) {
-  eng::Prefabs* prefabs = game_prefabs::Current();
-  T* made = prefabs ? prefabs->InstantiateAs<T>(address, nullptr) : nullptr;
-  if (made) made->gameObject()->SetActive(true);
-  return made;
-}
-
-}  // namespace
-
 CertifictionPanel* BuildPanel() {
-  return MakeRoot<CertifictionPanel>(kCertifictionPanel);
+  // A scene root of its own.
+  return game_prefabs::Place<CertifictionPanel>(kCertifictionPanel, nullptr);
 }
 
 ClosingNotice* BuildClosingNotice() {

@@ -11,6 +11,7 @@
 #include "game/startup/panel_manager.h"
 #include "game/ui/game_prefabs.h"
 #include "game/ui/iaa_panel.h"
+#include "game/ui/prefab_place.h"
 #include "game/ui/seting_panel.h"
 #include "game/util/scene_object_pool.h"
 
@@ -57,13 +58,6 @@ std::vector<std::shared_ptr<CommonPanelData>> PromptConfigs(const Json& settings
   return configs;
 }
 
-// Panels are made inactive so what they are given reaches them before they wake.
-template <class T>
-T* Shown(T* panel) {
-  if (panel) panel->gameObject()->SetActive(true);
-  return panel;
-}
-
 }  // namespace
 
 void Build(eng::GameObject* homeCanvas, PanelManager* panels) {
@@ -85,6 +79,7 @@ void Build(eng::GameObject* homeCanvas, PanelManager* panels) {
   if (!prefabs) return;
   prefabs->Instantiate(kTopCanvas, homeCanvas->transform());
   // Each takes its place by its layer when it wakes.
+  using game_prefabs::Shown;
   panels->seting_panel = Shown(prefabs->InstantiateAs<SetingPanel>(kSetingPanel, panelCanvas));
   auto* iaa = prefabs->InstantiateAs<IAAPanel>(kIAAPanel, panelCanvas);
   if (iaa) iaa->PanelDatas = PromptConfigs(settings, set);

@@ -14,6 +14,7 @@
 #include "game/scenes/scene_content.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/game_prefabs.h"
+#include "game/ui/prefab_place.h"
 
 namespace special_panels {
 
@@ -24,10 +25,8 @@ void AddCells(eng::Prefabs& prefabs, const char* address, eng::Transform* grid, 
               std::vector<eng::Ref<Cell>>& out) {
   if (!grid) return;
   for (size_t i = 0; i < count; ++i)
-    if (Cell* cell = prefabs.InstantiateAs<Cell>(address, grid)) {
-      cell->gameObject()->SetActive(true);
+    if (Cell* cell = game_prefabs::Place<Cell>(prefabs, address, grid))
       out.push_back(eng::Ref<Cell>(cell));
-    }
 }
 
 }  // namespace
