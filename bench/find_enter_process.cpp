@@ -106,32 +106,29 @@ std::optional<Route> FindCell(int level) {
   return std::nullopt;
 }
 
-// The game's own figure from its log; nullopt when the level did not come up.
-std::optional<double> EnteredMs(const std::string& dir, const char* source) {
-  return game_process::LoggedFigure(
-      dir, std::string("on screen ([0-9.]+) ms after the request \\(") + source + "\\)");
-}
-
 std::string EnterScript(const Route& route) {
   return route.openList + "tap " + std::to_string(route.cell.first) + " " +
          std::to_string(route.cell.second) + "\nwait 3\nquit\n";
 }
 
-void BM_RealGame_EnterLargestLevel_Loopback(benchmark::State& state) {
-  Server server;
-  if (!server.up()) return state.SkipWithError("no devserver");
+// The largest level tapped in the list; nullopt when its cell was not found there.
+std::optional<game_process::Entry> LargestLevelEntry() {
   const int level = LargestLevel();
   auto route = FindCell(level);
-  if (!route) return state.SkipWithError("the level's cell was not found in the list");
-  for (auto _ : state) {
-    BenchFolder dir("bench-process");
-    Prepare(dir.path, level, server.base(), server.caFile());
-    bool ran = Run(dir.path, EnterScript(*route));
-    auto ms = EnteredMs(dir.path, "server");
-    if (!ran || !ms) return state.SkipWithError("the level did not come up");
-    state.SetIterationTime(*ms / 1000.0);
-  }
-  state.counters["level"] = level;
+  if (!route) return std::nullopt;
+  return game_process::Entry{.tag = "bench",
+                             .progress = level,
+                             .extraSettings = "",
+                             .script = EnterScript(*route),
+                             .logPrefix = "",
+                             .what = "the level",
+                             .level = level};
+}
+
+void BM_RealGame_EnterLargestLevel_Loopback(benchmark::State& state) {
+  auto entry = LargestLevelEntry();
+  if (!entry) return state.SkipWithError("the level's cell was not found in the list");
+  game_process::EnterFromServer(state, *entry);
 }
 BENCHMARK(BM_RealGame_EnterLargestLevel_Loopback)
     ->UseManualTime()
@@ -139,32 +136,9 @@ BENCHMARK(BM_RealGame_EnterLargestLevel_Loopback)
     ->Iterations(5);
 
 void BM_RealGame_EnterLargestLevel_OfflineCache(benchmark::State& state) {
-  const int level = LargestLevel();
-  auto route = FindCell(level);
-  if (!route) return state.SkipWithError("the level's cell was not found in the list");
-  // One run with the server keeps the package; every timed run starts from that cache with the
-  // server gone (its port now refuses connections).
-  BenchFolder seed("bench-process-seed");
-  std::string base, ca;
-  {
-    Server server;
-    if (!server.up()) return state.SkipWithError("no devserver");
-    base = server.base();
-    ca = server.caFile();
-    Prepare(seed.path, level, base, ca);
-    if (!Run(seed.path, EnterScript(*route)) || !EnteredMs(seed.path, "server"))
-      return state.SkipWithError("the level did not come up from the server");
-  }
-  for (auto _ : state) {
-    BenchFolder dir("bench-process");
-    Prepare(dir.path, level, base, ca);
-    fs::copy(seed.path + "/packages", dir.path + "/packages", fs::copy_options::recursive);
-    bool ran = Run(dir.path, EnterScript(*route));
-    auto ms = EnteredMs(dir.path, "kept copy");
-    if (!ran || !ms) return state.SkipWithError("the level did not come up from the cache");
-    state.SetIterationTime(*ms / 1000.0);
-  }
-  state.counters["level"] = level;
+  auto entry = LargestLevelEntry();
+  if (!entry) return state.SkipWithError("the level's cell was not found in the list");
+  game_process::EnterFromKeptCopy(state, *entry);
 }
 BENCHMARK(BM_RealGame_EnterLargestLevel_OfflineCache)
     ->UseManualTime()

@@ -1,21 +1,26 @@
 #pragma once
 // The real game binary for the process benchmarks: a data folder prepared for a returning,
-// verified player, a headless run of a command script in a fresh process, and the figures the game
-// logs.
+// verified player, a headless run of a command script in a fresh process, the figures the game
+// logs, and a level entered that way with its package from the loopback server or from the kept
+// copy.
+#include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "engine/platform/preference_store.h"
 #include "engine/testing/harness.h"
 #include "game/base/game_platform.h"
 #include "game/verification/addiction_data.h"
+#include "tests/scenarios/find_devserver.h"
 
 namespace game_process {
 
@@ -75,6 +80,83 @@ inline std::optional<double> LoggedFigure(const std::string& dir, const std::str
   for (std::string l; std::getline(in, l);)
     if (std::regex_search(l, m, line)) return std::stod(m[1]);
   return std::nullopt;
+}
+
+// The n from 0 to `last` whose package "<kind>n" (below the content's package folder, as
+// "Storage/storage") is the largest.
+inline int LargestPackage(const std::string& kind, int last) {
+  const std::filesystem::path folder =
+      std::filesystem::path(MOSSGATE_CONTENT_DIR) / "resource/Hollowcase/AssetBundle-Android";
+  int best = 0;
+  uintmax_t size = 0;
+  for (int n = 0; n <= last; ++n) {
+    std::error_code ec;
+    uintmax_t s = std::filesystem::file_size(folder / (kind + std::to_string(n)), ec);
+    if (!ec && s > size) size = s, best = n;
+  }
+  return best;
+}
+
+// One way into a level for the timed runs. The game logs the player's wait as "<logPrefix>on
+// screen X ms after the request (server)", or "(kept copy)" for a package it had kept.
+struct Entry {
+  std::string tag;            // the data folders' names: "<tag>-process", "<tag>-seed"
+  int progress = 5;           // the level the player has reached
+  std::string extraSettings;  // as Prepare adds them
+  std::string script;         // the run that enters the level
+  std::string logPrefix;      // "Puzzle [0-9]+ "; empty for any level
+  std::string what;           // the level in the skip messages ("the puzzle")
+  int level = 0;              // the counter "level"
+};
+
+// The game's figure for a run from `source`; nullopt when the level did not come up.
+inline std::optional<double> EnteredMs(const std::string& dir, const Entry& entry,
+                                       const std::string& source) {
+  return LoggedFigure(
+      dir, entry.logPrefix + "on screen ([0-9.]+) ms after the request \\(" + source + "\\)");
+}
+
+// Every timed run fetches the package from the loopback server.
+inline void EnterFromServer(benchmark::State& state, const Entry& entry) {
+  find_test::ResourceServer server;
+  if (!server.up()) return state.SkipWithError("no devserver");
+  for (auto _ : state) {
+    BenchFolder dir((entry.tag + "-process").c_str());
+    Prepare(dir.path, entry.progress, server.base(), server.caFile(), entry.extraSettings);
+    bool ran = Run(dir.path, entry.script);
+    auto ms = EnteredMs(dir.path, entry, "server");
+    if (!ran || !ms) return state.SkipWithError((entry.what + " did not come up").c_str());
+    state.SetIterationTime(*ms / 1000.0);
+  }
+  state.counters["level"] = entry.level;
+}
+
+// One run with the server keeps the package; every timed run starts from that kept copy with the
+// server gone (its port now refuses connections), which leaves out the network.
+inline void EnterFromKeptCopy(benchmark::State& state, const Entry& entry) {
+  BenchFolder seed((entry.tag + "-seed").c_str());
+  std::string base, ca;
+  {
+    find_test::ResourceServer server;
+    if (!server.up()) return state.SkipWithError("no devserver");
+    base = server.base();
+    ca = server.caFile();
+    Prepare(seed.path, entry.progress, base, ca, entry.extraSettings);
+    if (!Run(seed.path, entry.script) || !EnteredMs(seed.path, entry, "server"))
+      return state.SkipWithError((entry.what + " did not come up from the server").c_str());
+  }
+  for (auto _ : state) {
+    BenchFolder dir((entry.tag + "-process").c_str());
+    Prepare(dir.path, entry.progress, base, ca, entry.extraSettings);
+    std::filesystem::copy(seed.path + "/packages", dir.path + "/packages",
+                          std::filesystem::copy_options::recursive);
+    bool ran = Run(dir.path, entry.script);
+    auto ms = EnteredMs(dir.path, entry, "kept copy");
+    if (!ran || !ms)
+      return state.SkipWithError((entry.what + " did not come up from the cache").c_str());
+    state.SetIterationTime(*ms / 1000.0);
+  }
+  state.counters["level"] = entry.level;
 }
 
 }  // namespace game_process

@@ -6,47 +6,32 @@
 // the countdown starts is the game's own pacing and is not part of it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "bench/bench_folder.h"
 #include "bench/game_process.h"
-#include "tests/scenarios/find_devserver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The puzzle whose package is the largest, among those the developer keys reach (0 to 3).
 int LargestPuzzle() {
-  int best = 0;
-  uintmax_t size = 0;
-  const fs::path folder =
-      fs::path(MOSSGATE_CONTENT_DIR) / "resource/Hollowcase/AssetBundle-Android/Storage";
-  for (int n = 0; n <= 3; ++n) {
-    std::error_code ec;
-    uintmax_t s = fs::file_size(folder / ("storage" + std::to_string(n)), ec);
-    if (!ec && s > size) size = s, best = n;
-  }
-  return best;
+  return game_process::LargestPackage("Storage/storage", 3);
+}
+
+// The largest puzzle entered from the home by its developer key. Its kept copy also leaves out
+// the secure handshake that no panel has warmed up yet when a puzzle is entered.
+game_process::Entry LargestPuzzleEntry() {
+  const int level = LargestPuzzle();
+  return {.tag = "bench-puzzle",
+          .progress = 5,
+          .extraSettings = ", \"dev_keys\": true",
+          .script = "wait 4\nkey " + std::to_string(level) + "\nwait 1\nquit\n",
+          .logPrefix = "Puzzle [0-9]+ ",
+          .what = "the puzzle",
+          .level = level};
 }
 
 void BM_RealGame_EnterLargestPuzzle_Loopback(benchmark::State& state) {
-  find_test::ResourceServer server;
-  if (!server.up()) return state.SkipWithError("no devserver");
-  const int level = LargestPuzzle();
-  const std::string script = "wait 4\nkey " + std::to_string(level) + "\nwait 1\nquit\n";
-  for (auto _ : state) {
-    BenchFolder dir("bench-puzzle-process");
-    game_process::Prepare(dir.path, 5, server.base(), server.caFile(), ", \"dev_keys\": true");
-    bool ran = game_process::Run(dir.path, script);
-    auto ms = game_process::LoggedFigure(
-        dir.path, "Puzzle [0-9]+ on screen ([0-9.]+) ms after the request \\(server\\)");
-    if (!ran || !ms) return state.SkipWithError("the puzzle did not come up");
-    state.SetIterationTime(*ms / 1000.0);
-  }
-  state.counters["level"] = level;
+  game_process::EnterFromServer(state, LargestPuzzleEntry());
 }
 BENCHMARK(BM_RealGame_EnterLargestPuzzle_Loopback)
     ->UseManualTime()
@@ -54,33 +39,7 @@ BENCHMARK(BM_RealGame_EnterLargestPuzzle_Loopback)
     ->Iterations(5);
 
 void BM_RealGame_EnterLargestPuzzle_OfflineCache(benchmark::State& state) {
-  const int level = LargestPuzzle();
-  const std::string script = "wait 4\nkey " + std::to_string(level) + "\nwait 1\nquit\n";
-  // One run with the server keeps the package; every timed run opens that kept copy with the
-  // server gone, which leaves out the network (and the secure handshake that no panel has
-  // warmed up yet when a puzzle is entered).
-  BenchFolder seed("bench-puzzle-seed");
-  std::string base, ca;
-  {
-    find_test::ResourceServer server;
-    if (!server.up()) return state.SkipWithError("no devserver");
-    base = server.base();
-    ca = server.caFile();
-    game_process::Prepare(seed.path, 5, base, ca, ", \"dev_keys\": true");
-    if (!game_process::Run(seed.path, script))
-      return state.SkipWithError("the puzzle did not come up from the server");
-  }
-  for (auto _ : state) {
-    BenchFolder dir("bench-puzzle-process");
-    game_process::Prepare(dir.path, 5, base, ca, ", \"dev_keys\": true");
-    fs::copy(seed.path + "/packages", dir.path + "/packages", fs::copy_options::recursive);
-    bool ran = game_process::Run(dir.path, script);
-    auto ms = game_process::LoggedFigure(
-        dir.path, "Puzzle [0-9]+ on screen ([0-9.]+) ms after the request \\(kept copy\\)");
-    if (!ran || !ms) return state.SkipWithError("the puzzle did not come up from the cache");
-    state.SetIterationTime(*ms / 1000.0);
-  }
-  state.counters["level"] = level;
+  game_process::EnterFromKeptCopy(state, LargestPuzzleEntry());
 }
 BENCHMARK(BM_RealGame_EnterLargestPuzzle_OfflineCache)
     ->UseManualTime()
