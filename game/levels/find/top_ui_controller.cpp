@@ -276,28 +276,11 @@ void TopUIController::MagnifyingGlass() {
 }
 
 void TopUIController::AdOnClick() {
-  timer_.Pause();
-  ShowReward(RewardType::Prop_Find);
+  ShowHintVideo();
 }
 
-void TopUIController::RewardVideoCompleted(RewardType rewardType) {
-  if (rewardType == RewardType::Prop_Find) {
-    if (GameDataManager* store = GameDataManager::Instance.get()) store->SetTipsProp(1);
-    UpadtaPropNum();
-    timer_.Resume();
-  }
-  BaseReward::RewardVideoCompleted(rewardType);
-}
-
-void TopUIController::RewardVideoClosed(RewardType rewardType) {
-  BaseReward::RewardVideoClosed(rewardType);
-  timer_.Resume();
-}
-
-void TopUIController::RewardVideoNotAvailable() {
-  eng::LogInfo("广告未准备好 ---- ");
-  timer_.Resume();
-  BaseReward::RewardVideoNotAvailable();
+void TopUIController::HintBought() {
+  UpadtaPropNum();
 }
 
 bool TopUIController::ReminderWanted() const {

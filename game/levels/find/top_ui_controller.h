@@ -10,8 +10,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/levels/find/level_item_data.h"
+#include "game/levels/level_hint_reward.h"
 #include "game/levels/level_timer.h"
-#include "game/services/base_reward.h"
 #include "game/util/object_template.h"
 
 namespace eng {
@@ -27,7 +27,7 @@ class FingerTouch;
 class PinchZoom;
 class TopScrapItem;
 
-class TopUIController : public BaseReward {
+class TopUIController : public LevelHintReward {
  public:
   static inline eng::Ref<TopUIController> instance;
 
@@ -64,6 +64,8 @@ class TopUIController : public BaseReward {
   eng::Ref<eng::Text> timeText;
   eng::Ref<eng::GameObject> timerGroup;
 
+  TopUIController() : LevelHintReward(RewardType::Prop_Find, timer_) {}
+
   void InitData(const std::vector<std::shared_ptr<LevelItemData>>& items);
   void StartGame();
   void Back();
@@ -82,10 +84,6 @@ class TopUIController : public BaseReward {
   void OpenGameimage();
   TopScrapItem* GetSomeObj(const std::string& name) const;
 
-  void RewardVideoCompleted(RewardType rewardType) override;
-  void RewardVideoClosed(RewardType rewardType) override;
-  void RewardVideoNotAvailable() override;
-
   // The entry interstitial has gone: a timer that waited for it starts now.
   void AdvertOver();
   // The level's package never came or cannot be played: no timer to show, no magnifier to use
@@ -99,6 +97,7 @@ class TopUIController : public BaseReward {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void HintBought() override;
 
  private:
   void InitTopScrollListView(const std::vector<std::shared_ptr<LevelItemData>>& items);

@@ -213,30 +213,12 @@ void GameImaginationController::MagnifyingGlass() {
 }
 
 void GameImaginationController::AdOnClick() {
-  // The player's time does not run while the video plays.
-  timer_.Pause();
-  ShowReward(RewardType::Prop_Imagination);
+  ShowHintVideo();
 }
 
-void GameImaginationController::RewardVideoCompleted(RewardType rewardType) {
-  if (rewardType == RewardType::Prop_Imagination) {
-    if (GameDataManager* store = GameDataManager::Instance.get()) store->SetTipsProp(1);
-    if (eng::GameObject* ad = hintAd.get()) ad->SetActive(false);
-    usePorp = true;
-    timer_.Resume();
-  }
-  BaseReward::RewardVideoCompleted(rewardType);
-}
-
-void GameImaginationController::RewardVideoClosed(RewardType rewardType) {
-  BaseReward::RewardVideoClosed(rewardType);
-  timer_.Resume();
-}
-
-void GameImaginationController::RewardVideoNotAvailable() {
-  eng::LogInfo("广告未准备好 ---- ");
-  timer_.Resume();
-  BaseReward::RewardVideoNotAvailable();
+void GameImaginationController::HintBought() {
+  if (eng::GameObject* ad = hintAd.get()) ad->SetActive(false);
+  usePorp = true;
 }
 
 void GameImaginationController::Back() {

@@ -11,8 +11,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/levels/level_hint_reward.h"
 #include "game/levels/level_timer.h"
-#include "game/services/base_reward.h"
 #include "game/util/object_template.h"
 
 namespace eng {
@@ -28,7 +28,7 @@ class CountDown;
 class GameTipsPanel;
 class TopScrapItem;
 
-class GameImaginationController : public BaseReward {
+class GameImaginationController : public LevelHintReward {
  public:
   static inline eng::Ref<GameImaginationController> instance;
   static constexpr const char* kTimerName = "Imagination";
@@ -55,6 +55,8 @@ class GameImaginationController : public BaseReward {
   bool IsGameFinish = false;
   bool usePorp = false;
 
+  GameImaginationController() : LevelHintReward(RewardType::Prop_Imagination, timer_) {}
+
   void InitData(int count);
   void StartGame();
   void Back();
@@ -71,9 +73,6 @@ class GameImaginationController : public BaseReward {
   void OpenProp();
   void CloseUseProp();
   void ScrapTransferStation(eng::Transform* target);
-  void RewardVideoCompleted(RewardType rewardType) override;
-  void RewardVideoClosed(RewardType rewardType) override;
-  void RewardVideoNotAvailable() override;
 
   bool timedOut() const { return timer_.timedOut(); }
   bool LevelOver() const { return timer_.over(); }
@@ -82,6 +81,7 @@ class GameImaginationController : public BaseReward {
  protected:
   void Awake() override;
   void Start() override;
+  void HintBought() override;
 
  private:
   eng::Routine Fly(eng::Ref<eng::GameObject> copy, eng::Vec2 from, int cell,

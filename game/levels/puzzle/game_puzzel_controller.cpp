@@ -202,30 +202,12 @@ void GamePuzzelController::MagnifyingGlass() {
     return;
   }
   eng::LogError("道具广告");
-  // The player's time does not run while the video plays.
-  timer_.Pause();
-  ShowReward(RewardType::Prop_Storage);
+  ShowHintVideo();
 }
 
-void GamePuzzelController::RewardVideoCompleted(RewardType rewardType) {
-  if (rewardType == RewardType::Prop_Storage) {
-    if (GameDataManager* store = GameDataManager::Instance.get()) store->SetTipsProp(1);
-    usePorp = true;
-    if (eng::GameObject* ad = adIcon.get()) ad->SetActive(false);
-    timer_.Resume();
-  }
-  BaseReward::RewardVideoCompleted(rewardType);
-}
-
-void GamePuzzelController::RewardVideoClosed(RewardType rewardType) {
-  BaseReward::RewardVideoClosed(rewardType);
-  timer_.Resume();
-}
-
-void GamePuzzelController::RewardVideoNotAvailable() {
-  eng::LogInfo("广告未准备好 ---- ");
-  timer_.Resume();
-  BaseReward::RewardVideoNotAvailable();
+void GamePuzzelController::HintBought() {
+  usePorp = true;
+  if (eng::GameObject* ad = adIcon.get()) ad->SetActive(false);
 }
 
 void GamePuzzelController::UpdataUsePropTips() {

@@ -10,9 +10,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/levels/level_hint_reward.h"
 #include "game/levels/level_timer.h"
 #include "game/levels/puzzle/puzzle_item_data.h"
-#include "game/services/base_reward.h"
 #include "game/util/object_template.h"
 
 namespace eng {
@@ -25,7 +25,7 @@ class GameTipsPanel;
 class LoadPuzzleLevelData;
 class PuzzleItem;
 
-class GamePuzzelController : public BaseReward {
+class GamePuzzelController : public LevelHintReward {
  public:
   static inline eng::Ref<GamePuzzelController> Instance;
   static constexpr const char* kTimerName = "GamePuzzelController";
@@ -59,6 +59,8 @@ class GamePuzzelController : public BaseReward {
   // replace it to pin an order.
   std::function<int(int bound)> shuffleDraw;
 
+  GamePuzzelController() : LevelHintReward(RewardType::Prop_Storage, timer_) {}
+
   void Init();
   void InitLevel();
   void MagnifyingGlass();
@@ -70,9 +72,6 @@ class GamePuzzelController : public BaseReward {
   void CloseUseProp();
   void OnExitButton();
   void Back();
-  void RewardVideoCompleted(RewardType rewardType) override;
-  void RewardVideoClosed(RewardType rewardType) override;
-  void RewardVideoNotAvailable() override;
   bool CurrentProgressFinish() const;
   int GetAllPuzzleCount() const;
   int GetPuzzleSuccessCount() const;
@@ -92,6 +91,7 @@ class GamePuzzelController : public BaseReward {
  protected:
   void Awake() override;
   void Start() override;
+  void HintBought() override;
 
  private:
   eng::Routine StartGame();
