@@ -107,11 +107,7 @@ class PropertyReader {
       Error(key, "expected a path to a child (\"Body/Label\")");
       return;
     }
-    Defer(key, -1, v->get<std::string>(), typeid(T), [set](GameObject* target) {
-      T* t = Pick<T>(target);
-      if (t) set(t);
-      return t != nullptr;
-    });
+    BindPath<T>(key, -1, v->get<std::string>(), std::move(set));
   }
   template <class T>
   void Bind(std::string_view key, Ref<T>& field) {
@@ -127,18 +123,7 @@ class PropertyReader {
       return;
     }
     field.assign(v->size(), Ref<T>());
-    for (size_t i = 0; i < v->size(); ++i) {
-      if (!(*v)[i].is_string()) {
-        Error(key, "expected a path", static_cast<int>(i));
-        continue;
-      }
-      Defer(key, static_cast<int>(i), (*v)[i].get<std::string>(), typeid(T),
-            [&field, i](GameObject* target) {
-              T* t = Pick<T>(target);
-              if (t) field[i] = t;
-              return t != nullptr;
-            });
-    }
+    BindPaths<T>(key, *v, [&field](size_t i, T* t) { field[i] = t; });
   }
 
   // Calls `set` with each object (or its component T) named by `key`: one path or an array of
@@ -155,18 +140,7 @@ class PropertyReader {
       Error(key, "expected a path or an array of paths");
       return;
     }
-    for (size_t i = 0; i < v->size(); ++i) {
-      if (!(*v)[i].is_string()) {
-        Error(key, "expected a path", static_cast<int>(i));
-        continue;
-      }
-      Defer(key, static_cast<int>(i), (*v)[i].get<std::string>(), typeid(T),
-            [set](GameObject* target) {
-              T* t = Pick<T>(target);
-              if (t) set(t);
-              return t != nullptr;
-            });
-    }
+    BindPaths<T>(key, *v, [set](size_t, T* t) { set(t); });
   }
 
   // Reports a problem with the property `key` (element `index` of an array value, if >= 0).
@@ -178,6 +152,29 @@ class PropertyReader {
 
  private:
   std::optional<std::string> TextOf(const PrefabJson& v, std::string_view key, int index);
+  // The object at `target` (element `index` of the value of `key`) to `set` once the prefab is
+  // built.
+  template <class T>
+  void BindPath(std::string_view key, int index, std::string target, std::function<void(T*)> set) {
+    Defer(key, index, std::move(target), typeid(T), [set = std::move(set)](GameObject* go) {
+      T* t = Pick<T>(go);
+      if (t) set(t);
+      return t != nullptr;
+    });
+  }
+  // Each path of the array `paths` to `set` with its position; an element that is no path is an
+  // error.
+  template <class T, class Set>
+  void BindPaths(std::string_view key, const PrefabJson& paths, Set set) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+      if (!paths[i].is_string()) {
+        Error(key, "expected a path", static_cast<int>(i));
+        continue;
+      }
+      BindPath<T>(key, static_cast<int>(i), paths[i].get<std::string>(),
+                  std::function<void(T*)>([set, i](T* t) { set(i, t); }));
+    }
+  }
   template <class T>
   static T* Pick(GameObject* go) {
     if constexpr (std::is_same_v<T, GameObject>)

@@ -17,6 +17,7 @@ struct Probe : Component {
   int level = 0;
   Ref<Text> label;
   std::vector<std::string> each;  // the texts BindEach handed over, in order
+  std::vector<Ref<Text>> list;
   std::vector<std::string> tips;
   void Awake() override { ++gProbesAwake; }
 };
@@ -31,7 +32,37 @@ class PrefabLoadTest : public PrefabTest {
       if (auto t = r.GetTexts("tips")) p.tips = std::move(*t);
       r.BindEach<Text>("each",
                        std::function<void(Text*)>([&p](Text* t) { p.each.push_back(t->text()); }));
+      r.BindList("list", p.list);
     });
+  }
+
+  struct BindingCase {
+    std::string value;               // the property's JSON
+    std::vector<std::string> texts;  // the texts of the targets as bound, in order
+    std::string error;               // part of the error reported; empty when it builds
+  };
+  // A Probe with `key` set to each case's value, over two texts "A" ("a") and "B" ("b").
+  void CheckBindings(const std::string& key, const std::vector<BindingCase>& cases) {
+    const std::string children = R"("children": [
+        {"name": "A", "components": [{"type": "Text", "text": "a"}]},
+        {"name": "B", "components": [{"type": "Text", "text": "b"}]}])";
+    for (const BindingCase& c : cases) {
+      SCOPED_TRACE(key + ": " + c.value);
+      PrefabErrors errors;
+      GameObject* root = Make(R"({"rect": {}, "components": [{"type": "Probe", ")" + key +
+                                  "\": " + c.value + "}], " + children + "}",
+                              &errors);
+      if (!c.error.empty()) {
+        EXPECT_EQ(root, nullptr);
+        EXPECT_NE(Describe(errors).find(c.error), std::string::npos) << Describe(errors);
+        continue;
+      }
+      ASSERT_NE(root, nullptr) << Describe(errors);
+      const Probe* probe = root->GetComponent<Probe>();
+      std::vector<std::string> texts = probe->each;
+      for (const Ref<Text>& t : probe->list) texts.push_back(t ? t->text() : "(none)");
+      EXPECT_EQ(texts, c.texts);
+    }
   }
 };
 
@@ -172,33 +203,26 @@ TEST_F(PrefabLoadTest, AGoodDescriptionBuildsTheTreeAwakeWithItsPathsBound) {
 // One handler for several buttons: a single path or an array, each target handed over once; a
 // missing one is reported like any other binding.
 TEST_F(PrefabLoadTest, BindEachHandsOverEveryNamedObject) {
-  const std::string children = R"("children": [
-      {"name": "A", "components": [{"type": "Text", "text": "a"}]},
-      {"name": "B", "components": [{"type": "Text", "text": "b"}]}])";
-  struct Case {
-    std::string each;
-    std::vector<std::string> handed;
-    std::string error;
-  } cases[] = {
-      {R"("B")", {"b"}, ""},
-      {R"(["A", "B", "A"])", {"a", "b", "a"}, ""},
-      {R"(["A", "C"])", {}, "/components/0/each/1: no object at \"C\""},
-      {R"(3)", {}, "/components/0/each: expected a path or an array of paths"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.each);
-    PrefabErrors errors;
-    GameObject* root = Make(R"({"rect": {}, "components": [{"type": "Probe", "each": )" + c.each +
-                                "}], " + children + "}",
-                            &errors);
-    if (c.error.empty()) {
-      ASSERT_NE(root, nullptr) << Describe(errors);
-      EXPECT_EQ(root->GetComponent<Probe>()->each, c.handed);
-    } else {
-      EXPECT_EQ(root, nullptr);
-      EXPECT_NE(Describe(errors).find(c.error), std::string::npos) << Describe(errors);
-    }
-  }
+  CheckBindings("each",
+                {
+                    {R"("B")", {"b"}, ""},
+                    {R"(["A", "B", "A"])", {"a", "b", "a"}, ""},
+                    {R"(["A", "C"])", {}, "/components/0/each/1: no object at \"C\""},
+                    {R"(["A", 3])", {}, "/components/0/each/1: expected a path"},
+                    {R"(3)", {}, "/components/0/each: expected a path or an array of paths"},
+                });
+}
+
+// A list of handles holds its targets in the array's order, one per element; a bad element is
+// reported where it stands and the build fails.
+TEST_F(PrefabLoadTest, BindListHoldsEveryTargetInTheArraysOrder) {
+  CheckBindings("list", {
+                            {R"(["B", "A", "B"])", {"b", "a", "b"}, ""},
+                            {R"([])", {}, ""},
+                            {R"(["A", "C"])", {}, "/components/0/list/1: no object at \"C\""},
+                            {R"(["A", 3])", {}, "/components/0/list/1: expected a path"},
+                            {R"("A")", {}, "/components/0/list: expected an array of paths"},
+                        });
 }
 
 // A list of texts mixes literals and table keys; a wrong entry is reported where it stands.
