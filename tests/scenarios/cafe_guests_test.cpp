@@ -34,7 +34,8 @@
 
 namespace {
 
-using Json = nlohmann::json;
+// Its own name: the files of this folder build as one unit, beside the game's ::Json.
+using GuestsJson = nlohmann::json;
 
 std::string CafeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -73,9 +74,9 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
     driver->Enqueue("livestate npcs", [&](const std::string& a) { answer = a; });
     env.h().StepUntil([&] { return driver->idle(); }, 10);
     EXPECT_EQ(answer.rfind("ok livestate ", 0), 0u) << answer;
-    return Json::parse(answer.substr(13))["npcs"];
+    return GuestsJson::parse(answer.substr(13))["npcs"];
   };
-  Json first = live();
+  GuestsJson first = live();
   ASSERT_TRUE(first.is_object());
   const size_t chairCount = first["chairs"].size();
   EXPECT_GE(chairCount, 10u);  // every chair of the five furnished rooms
@@ -96,8 +97,8 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
   std::set<std::string> states;
   for (int look = 0; look < 90; ++look) {
     env.h().Advance(0.5);
-    Json now = live();
-    for (const Json& n : now["npcs"]) {
+    GuestsJson now = live();
+    for (const GuestsJson& n : now["npcs"]) {
       states.insert(n["state"].get<std::string>());
       const eng::Vec2 at{n["x"].get<float>(), n["y"].get<float>()};
       // Out on the street a guest draws over everything; past the door it sorts by its feet.
@@ -112,10 +113,10 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
         offGrid += !(node && grid->IsWalkable(*node));
       }
     }
-    for (const Json& c : now["chairs"]) {
+    for (const GuestsJson& c : now["chairs"]) {
       if (c["holder"].is_null()) continue;
       bool someoneThere = false;
-      for (const Json& n : now["npcs"]) {
+      for (const GuestsJson& n : now["npcs"]) {
         const eng::Vec3 seat = seats[c["slot"].get<std::string>()];
         if (n["state"] == "Wait" && std::abs(n["x"].get<float>() - seat.x) < 0.02f &&
             std::abs(n["y"].get<float>() - seat.y) < 0.02f) {
@@ -135,11 +136,11 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
   }
   // A long press on a seated guest is meant for its chair: the guests' bodies let it through.
   {
-    const Json now = live();
+    const GuestsJson now = live();
     std::string chairName;
     eng::Vec3 seat;
-    for (const Json& c : now["chairs"])
-      for (const Json& n : now["npcs"]) {
+    for (const GuestsJson& c : now["chairs"])
+      for (const GuestsJson& n : now["npcs"]) {
         if (c["holder"].is_null() || n["state"] != "Wait" || !chairName.empty()) continue;
         const eng::Vec3 at = seats[c["slot"].get<std::string>()];
         if (std::abs(n["x"].get<float>() - at.x) < 0.02f &&
@@ -159,7 +160,7 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
     EXPECT_NE(pressed.find(" on /CreateHomeScence/" + chairName), std::string::npos) << pressed;
   }
 
-  const Json after = live();
+  const GuestsJson after = live();
   const int guests = static_cast<int>(after["npcs"].size());
   EXPECT_GE(guests, 3);  // at 10, 20, 30 and 40 s; a guest finding no chair is already out
   EXPECT_LE(guests, 4);
@@ -179,16 +180,16 @@ TEST(CafeGuests, GuestsWalkRoundTheFurnitureToFreeChairsSitAWhileAndLeave) {
   std::set<std::string> leaving;
   for (int look = 0; look < 140; ++look) {
     env.h().Advance(0.5);
-    const Json now = live();
-    for (const Json& n : now["npcs"]) leaving.insert(n["state"].get<std::string>());
+    const GuestsJson now = live();
+    for (const GuestsJson& n : now["npcs"]) leaving.insert(n["state"].get<std::string>());
   }
   EXPECT_TRUE(leaving.count("Destroy"));
-  const Json end = live();
+  const GuestsJson end = live();
   // 11 guests so far at most, every one that sat for a minute is gone again.
   EXPECT_LE(end["npcs"].size(), 8u) << end.dump();
   EXPECT_EQ(end["parked"]["Customer"].get<size_t>() + end["npcs"].size(), 20u);
   size_t held = 0;
-  for (const Json& c : end["chairs"]) held += !c["holder"].is_null();
+  for (const GuestsJson& c : end["chairs"]) held += !c["holder"].is_null();
   EXPECT_LE(held, end["npcs"].size());
 
   env.h().Step();

@@ -24,7 +24,8 @@
 
 namespace {
 
-using Json = nlohmann::json;
+// Its own name: the files of this folder build as one unit, beside the game's ::Json.
+using ServiceJson = nlohmann::json;
 
 TEST(CafeService, GuestsAreServedEatPayInHeartsAWaiterIsHiredAndNobodyIsStuck) {
   using game_test::At;
@@ -63,7 +64,7 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAWaiterIsHiredAndNobodyIsStuck) {
     driver->Enqueue("livestate npcs", [&](const std::string& a) { answer = a; });
     env.h().StepUntil([&] { return driver->idle(); }, 10);
     EXPECT_EQ(answer.rfind("ok livestate ", 0), 0u) << answer;
-    return Json::parse(answer.substr(13))["npcs"];
+    return ServiceJson::parse(answer.substr(13))["npcs"];
   };
 
   auto tap = [&](const std::string& path) {
@@ -90,9 +91,9 @@ TEST(CafeService, GuestsAreServedEatPayInHeartsAWaiterIsHiredAndNobodyIsStuck) {
       tap("/PanelCanvas/AssistantPanel/PanelUi/Close");
       continue;
     }
-    const Json state = live();
+    const ServiceJson state = live();
     std::map<std::string, std::pair<std::string, double>> next;
-    for (const Json& n : state["npcs"]) {
+    for (const ServiceJson& n : state["npcs"]) {
       const std::string kind = n["kind"].get<std::string>();
       const std::string st = n["state"].get<std::string>();
       seen[kind].insert(st);

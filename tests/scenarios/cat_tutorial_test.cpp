@@ -29,7 +29,8 @@
 
 namespace {
 
-using Json = nlohmann::json;
+// Its own name: the files of this folder build as one unit, beside the game's ::Json.
+using TutorialJson = nlohmann::json;
 
 class CatTutorial : public ::testing::Test {
  protected:
@@ -45,7 +46,7 @@ class CatTutorial : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(SeedReturningPlayer(seed, &error)) << error;
     // The seed has the player through every tutorial; this one has not met the cat tutorial yet.
-    Json home = Save();
+    TutorialJson home = Save();
     ASSERT_TRUE(home["tutorialGuides"].contains("CatAdoption"));
     home["tutorialGuides"].erase("CatAdoption");
     std::ofstream(env.File("mossgateData")) << home.dump();
@@ -78,12 +79,12 @@ class CatTutorial : public ::testing::Test {
     return answer;
   }
   void Wait(double seconds) { Do("wait " + std::to_string(seconds)); }
-  Json Save() const { return Json::parse(std::ifstream(env.File("mossgateData"))); }
-  Json Cats() {
+  TutorialJson Save() const { return TutorialJson::parse(std::ifstream(env.File("mossgateData"))); }
+  TutorialJson Cats() {
     const std::string a = Do("livestate npcs");
-    const Json live = Json::parse(a.substr(a.find('{')));
-    Json out = Json::array();
-    for (const Json& n : live["npcs"]["npcs"])
+    const TutorialJson live = TutorialJson::parse(a.substr(a.find('{')));
+    TutorialJson out = TutorialJson::array();
+    for (const TutorialJson& n : live["npcs"]["npcs"])
       if (n["kind"] == "Cat") out.push_back(n);
     return out;
   }
@@ -124,8 +125,8 @@ class CatTutorial : public ::testing::Test {
     EXPECT_FALSE(Speaking());
   }
   int Progress() const {
-    const Json home = Save();
-    for (const Json& c : home["catItemDatas"])
+    const TutorialJson home = Save();
+    for (const TutorialJson& c : home["catItemDatas"])
       if (c["saveId"] == "Cat_Tabby") return c["captureProgress"].get<int>();
     return -1;
   }
@@ -159,9 +160,9 @@ TEST_F(CatTutorial, TheTutorialCatIsAdoptedAndTheHomeEventsThenRun) {
   ASSERT_TRUE(Up("/PanelCanvas/PetCatPanel/PanelUi"));
   ASSERT_TRUE(Speaking());
   TalkThrough();
-  const Json guides = Save()["tutorialGuides"];
-  EXPECT_EQ(guides["CatAdoption"], Json::array({403, 402, 404, 405}));
-  EXPECT_EQ(guides["Task"], Json::array({300, 301, 302}));
+  const TutorialJson guides = Save()["tutorialGuides"];
+  EXPECT_EQ(guides["CatAdoption"], TutorialJson::array({403, 402, 404, 405}));
+  EXPECT_EQ(guides["Task"], TutorialJson::array({300, 301, 302}));
 
   // An advert stroke falls short this time: the stray walks off, its progress kept.
   Do("tap /PanelCanvas/PetCatPanel/PanelUi/FondleAd");
@@ -193,7 +194,7 @@ TEST_F(CatTutorial, TheTutorialCatIsAdoptedAndTheHomeEventsThenRun) {
   std::set<std::string> states;
   for (int i = 0; i < 20; ++i) {
     Wait(0.5);
-    const Json cats = Cats();
+    const TutorialJson cats = Cats();
     ASSERT_EQ(cats.size(), 1u);
     states.insert(cats[0]["state"].get<std::string>());
   }
@@ -202,7 +203,7 @@ TEST_F(CatTutorial, TheTutorialCatIsAdoptedAndTheHomeEventsThenRun) {
   for (const std::string& e : game_test::SdkEvents(env.dataDir, {"FinishAD"}))
     adverts += e.find("Cat_Fondle") != std::string::npos;
   EXPECT_EQ(adverts, 2);
-  EXPECT_EQ(Save()["tutorialGuides"]["CatAdoption"], Json::array({403, 402, 404, 405}));
+  EXPECT_EQ(Save()["tutorialGuides"]["CatAdoption"], TutorialJson::array({403, 402, 404, 405}));
 }
 
 }  // namespace

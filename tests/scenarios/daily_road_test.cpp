@@ -21,10 +21,11 @@ namespace {
 
 using find_test::FindGame;
 using find_test::ResourceServer;
-using Json = nlohmann::json;
+// Its own name: the files of this folder build as one unit, beside the game's ::Json.
+using DailyJson = nlohmann::json;
 
-Json Saved(FindGame& game, const char* file) {
-  return Json::parse(std::ifstream(game.env.File(file)));
+DailyJson Saved(FindGame& game, const char* file) {
+  return DailyJson::parse(std::ifstream(game.env.File(file)));
 }
 
 void TapButton(FindGame& game, const eng::Ref<eng::Button>& b) {
@@ -94,7 +95,7 @@ TEST(DailyRoad, TasksAWonLevelTheSignInAndTheNextDay) {
   game.h().Advance(2);
 
   int counted = -1;
-  const Json afterWin = Saved(game, "dailyRefreshData");
+  const DailyJson afterWin = Saved(game, "dailyRefreshData");
   for (auto& t : afterWin["saveTaskDatas"])
     if (t["taskName"] == taskId) counted = t["current"];
   EXPECT_EQ(counted, 1);
@@ -140,7 +141,7 @@ TEST(DailyRoad, TasksAWonLevelTheSignInAndTheNextDay) {
   options.openShareViewer = false;
   sdk::RegisterDesktopSdk(game.env.app(), std::move(options));
   game.Boot();
-  const Json day = Saved(game, "dailyRefreshData");
+  const DailyJson day = Saved(game, "dailyRefreshData");
   EXPECT_EQ(day["timeData"], GameDataManager::DayText(firstDay.AddDays(1)));
   for (auto& t : day["saveTaskDatas"]) EXPECT_EQ(t["current"], 0) << t;
   EXPECT_FALSE(day["taskPremiums"].get<bool>());

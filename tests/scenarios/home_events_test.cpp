@@ -29,10 +29,11 @@
 namespace {
 
 using game_test::At;
-using Json = nlohmann::json;
+// Its own name: the files of this folder build as one unit, beside the game's ::Json.
+using EventsJson = nlohmann::json;
 
-Json EventsSave(const game_test::GameTestEnv& env) {
-  return Json::parse(std::ifstream(env.File("mossgateData")));
+EventsJson EventsSave(const game_test::GameTestEnv& env) {
+  return EventsJson::parse(std::ifstream(env.File("mossgateData")));
 }
 
 // The shown event of that kind, if any.
@@ -126,11 +127,11 @@ TEST(HomeEvents, AMessAppearsIsFoundFromTheListTidiedByALongPressAndAChatSendsIt
       << onScreen.x << "," << onScreen.y;
 
   // A long press tidies it up.
-  const Json before = EventsSave(env);
+  const EventsJson before = EventsSave(env);
   home_touch::Hold(env, mess->eventInteraction.get(), 1.5);
   EXPECT_FALSE(mess->eventInteraction->activeInHierarchy());
   EXPECT_FALSE(mess->rubbish->activeInHierarchy());
-  const Json after = EventsSave(env);
+  const EventsJson after = EventsSave(env);
   EXPECT_GE(after["heart"].get<int>(), before["heart"].get<int>() + 2);
   const std::string tidied = R"(Home_Event {"eventName":")" + mess->eventData->eventName + R"("})";
   EXPECT_EQ(Lines(game_test::SdkEvents(env.dataDir, {"Home_Event"}), tidied), 1);

@@ -18,7 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+// Its own name: the files of this folder build as one unit, beside the game's ::Json.
+using WorldJson = nlohmann::json;
 constexpr const char* kHomeSeededAt = "2026-03-01T09:00:00+08:00";
 constexpr const char* kLaterThatDay = "2026-03-01T09:30:00+08:00";
 
@@ -44,7 +45,7 @@ class HomeWorld : public ::testing::Test {
     ASSERT_EQ(status, 0) << out;
   }
   // Starts the game, lets the start-up cover finish, and answers the driver's home section.
-  Json Start() {
+  WorldJson Start() {
     std::string script = dir + "/run.txt";
     std::ofstream(script) << "frames 150\nscreenshot " << dir
                           << "/home.png\nlivestate home\nquit\n";
@@ -57,17 +58,17 @@ class HomeWorld : public ::testing::Test {
     std::istringstream lines(out);
     std::string line;
     while (std::getline(lines, line))
-      if (line.rfind("ok livestate ", 0) == 0) return Json::parse(line.substr(13))["home"];
+      if (line.rfind("ok livestate ", 0) == 0) return WorldJson::parse(line.substr(13))["home"];
     ADD_FAILURE() << "no live state in:\n" << out;
     return nullptr;
   }
-  static Json Area(const Json& home, int number) {
+  static WorldJson Area(const WorldJson& home, int number) {
     for (auto& a : home["areas"])
       if (a["area"] == number) return a;
     return nullptr;
   }
-  static std::vector<Json> SlotsOf(const Json& home, int area) {
-    std::vector<Json> out;
+  static std::vector<WorldJson> SlotsOf(const WorldJson& home, int area) {
+    std::vector<WorldJson> out;
     for (auto& s : home["slots"])
       if (s["area"] == area) out.push_back(s);
     return out;
@@ -77,7 +78,7 @@ class HomeWorld : public ::testing::Test {
 
 TEST_F(HomeWorld, ANewPlayerSeesTheHallOpenAndTheDiningRoomsPrice) {
   Seed("");
-  Json home = Start();
+  WorldJson home = Start();
   ASSERT_TRUE(home.is_object());
   EXPECT_EQ(home["areaLevel"], 1);
   EXPECT_EQ(Area(home, 1)["unlocked"], true);
@@ -85,23 +86,23 @@ TEST_F(HomeWorld, ANewPlayerSeesTheHallOpenAndTheDiningRoomsPrice) {
   EXPECT_EQ(Area(home, 2)["markerText"], "x10");
   EXPECT_EQ(Area(home, 3)["marker"], false);
   ASSERT_FALSE(SlotsOf(home, 2).empty());
-  for (const Json& s : SlotsOf(home, 2)) EXPECT_EQ(s["tint"], "grey") << s.dump();
+  for (const WorldJson& s : SlotsOf(home, 2)) EXPECT_EQ(s["tint"], "grey") << s.dump();
 }
 
 TEST_F(HomeWorld, TheBoughtDiningRoomIsLitAndARestartRewritesNothing) {
   Seed("--areas 2");
-  Json first = Start();
+  WorldJson first = Start();
   ASSERT_TRUE(first.is_object());
   EXPECT_EQ(first["areaLevel"], 2);
   EXPECT_EQ(Area(first, 2)["marker"], false);
   EXPECT_EQ(Area(first, 3)["marker"], true);
-  for (const Json& s : SlotsOf(first, 2)) EXPECT_EQ(s["tint"], "white") << s.dump();
-  for (const Json& s : SlotsOf(first, 3)) EXPECT_EQ(s["tint"], "grey") << s.dump();
+  for (const WorldJson& s : SlotsOf(first, 2)) EXPECT_EQ(s["tint"], "white") << s.dump();
+  for (const WorldJson& s : SlotsOf(first, 3)) EXPECT_EQ(s["tint"], "grey") << s.dump();
 
   const std::string save = dir + "/mossgateData";
   const std::string bytes = ReadFile(save);
   const auto written = fs::last_write_time(save);
-  Json again = Start();
+  WorldJson again = Start();
   EXPECT_EQ(again, first);
   EXPECT_EQ(fs::last_write_time(save), written) << "the restart wrote the save";
   EXPECT_EQ(ReadFile(save), bytes);
@@ -137,15 +138,15 @@ TEST_F(HomeWorld, GrowingTheCafeWithStarsAndDiamondsSurvivesARestart) {
                      kLaterThatDay + " --script " + dir + "/grow.txt",
                  &status);
   ASSERT_EQ(status, 0) << out;
-  std::vector<Json> states;
+  std::vector<WorldJson> states;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("ok livestate ", 0) == 0) states.push_back(Json::parse(line.substr(13)));
+    if (line.rfind("ok livestate ", 0) == 0) states.push_back(WorldJson::parse(line.substr(13)));
   ASSERT_EQ(states.size(), 6u) << out;
 
   EXPECT_EQ(states[0]["homeView"]["panels"]["unlockRoom"]["open"], true);
   EXPECT_EQ(states[1]["homeView"]["panels"]["unlockItem"]["slot"], "Dining_A_Table");
-  const Json paged = states[2]["homeView"]["panels"]["replace"];
+  const WorldJson paged = states[2]["homeView"]["panels"]["replace"];
   EXPECT_EQ(paged["slot"], "Hall_Painting");
   EXPECT_EQ(paged["page"], "3/3") << "the last page stays the last";
   EXPECT_EQ(paged["rows"].size(), 9u);
@@ -154,9 +155,9 @@ TEST_F(HomeWorld, GrowingTheCafeWithStarsAndDiamondsSurvivesARestart) {
   // after the focus moves, which leave the camera's depth alone.
   for (int at : {3, 4}) {
     SCOPED_TRACE(at == 3 ? "after the pan" : "after the focus moves");
-    const Json cam = states[at]["homeView"]["camera"];
+    const WorldJson cam = states[at]["homeView"]["camera"];
     const float size = cam["size"], aspect = cam["aspect"], x = cam["x"], y = cam["y"];
-    const Json b = cam["bounds"];
+    const WorldJson b = cam["bounds"];
     EXPECT_LT(size, 9.5f);
     EXPECT_GE(x - size * aspect, b[0].get<float>() - 0.01f);
     EXPECT_LE(x + size * aspect, b[0].get<float>() + b[2].get<float>() + 0.01f);
@@ -167,16 +168,16 @@ TEST_F(HomeWorld, GrowingTheCafeWithStarsAndDiamondsSurvivesARestart) {
   EXPECT_GT(std::abs(states[3]["homeView"]["camera"]["x"].get<float>()), 0.1f);
   EXPECT_NEAR(states[4]["homeView"]["camera"]["size"].get<float>(), 5, 0.1f);
 
-  const Json home = states[5]["home"];
+  const WorldJson home = states[5]["home"];
   EXPECT_EQ(home["areaLevel"], 2);
   std::string table;
-  for (const Json& s : home["slots"])
+  for (const WorldJson& s : home["slots"])
     if (s["name"] == "Dining_A_Table") table = s["item"];
   EXPECT_EQ(table, "Dining_A_Table_walnut");
   EXPECT_EQ(game_test::SdkEvents(dir, {"UnlockFurniture", "replacementfurniture"}),
             (std::vector<std::string>{"UnlockFurniture {\"furnitureSlot_id\":\"Dining_A_Table\"}",
                                       "replacementfurniture {\"furniture_id\":\"胡桃木餐桌\"}"}));
-  const Json save = Json::parse(ReadFile(dir + "/mossgateData"));
+  const WorldJson save = WorldJson::parse(ReadFile(dir + "/mossgateData"));
   EXPECT_EQ(save["star"], 100 - 10 - 2);
   EXPECT_EQ(save["gemstone"], 100 - 10);
 

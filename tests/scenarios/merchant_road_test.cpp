@@ -36,7 +36,8 @@
 
 namespace {
 
-using Json = nlohmann::json;
+// Its own name: the files of this folder build as one unit, beside the game's ::Json.
+using MerchantJson = nlohmann::json;
 using game_test::At;
 
 class MerchantRoad {
@@ -69,14 +70,14 @@ class MerchantRoad {
     env.h().StepUntil([&] { return driver->idle(); }, 60 * 30);
     return answer;
   }
-  Json Npcs() {
+  MerchantJson Npcs() {
     const std::string a = Ask("livestate npcs");
     EXPECT_EQ(a.rfind("ok livestate ", 0), 0u) << a;
-    return Json::parse(a.substr(13))["npcs"];
+    return MerchantJson::parse(a.substr(13))["npcs"];
   }
-  Json Merchant() {
-    const Json all = Npcs();
-    for (const Json& n : all["npcs"])
+  MerchantJson Merchant() {
+    const MerchantJson all = Npcs();
+    for (const MerchantJson& n : all["npcs"])
       if (n["kind"] == "Merchant") return n;
     return nullptr;
   }
@@ -92,7 +93,7 @@ class MerchantRoad {
   // The holdings as the save file has them.
   std::map<std::string, int> Saved() {
     std::ifstream in(env.File("mossgateData"));
-    const Json j = Json::parse(in);
+    const MerchantJson j = MerchantJson::parse(in);
     return {{"star", j.value("star", 0)},
             {"strength", j.value("strength", 0)},
             {"tipProps", j.value("tipProps", 0)},
@@ -137,7 +138,7 @@ TEST(MerchantRoadScenario, TheRabbitKeepsTheDeskAndAMerchantsGiftsArePaidAfterTh
   constexpr const char* kPanel = "/PanelCanvas/MerchantGiftsPanel/PanelUi";
 
   // The host goes to its desk as the café opens and talks there every ten seconds.
-  Json rabbit;
+  MerchantJson rabbit;
   std::set<std::string> lines;
   for (int look = 0; look < 60; ++look) {
     road.env.h().Advance(0.5);
