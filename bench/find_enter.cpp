@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/level_packages.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
@@ -47,6 +48,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using level_packages::LargestFindLevel;
 using Clock = std::chrono::steady_clock;
 
 double ResidentMegabytes() {
@@ -54,24 +56,6 @@ double ResidentMegabytes() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-std::string Packages() {
-  return std::string(MOSSGATE_CONTENT_DIR) + "/resource/Hollowcase/AssetBundle-Android";
-}
-
-int LargestLevel() {
-  int best = 0;
-  uintmax_t size = 0;
-  std::error_code ec;
-  for (auto& e : fs::directory_iterator(Packages(), ec)) {
-    int n = std::atoi(e.path().filename().c_str());
-    if (n > 0 && e.file_size() > size) {
-      size = e.file_size();
-      best = n;
-    }
-  }
-  return best;
 }
 
 using Server = find_test::ResourceServer;
@@ -148,7 +132,7 @@ void BM_EnterLargestLevelFromLoopback(benchmark::State& state) {
   if (!server.up()) return state.SkipWithError("no devserver");
   Game game(server);
   if (!game.ok()) return state.SkipWithError("the game did not start");
-  const int level = LargestLevel();
+  const int level = LargestFindLevel();
   size_t pieces = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -161,7 +145,8 @@ void BM_EnterLargestLevelFromLoopback(benchmark::State& state) {
   state.counters["level"] = level;
   state.counters["pieces"] = static_cast<double>(pieces);
   state.counters["package_kb"] =
-      static_cast<double>(fs::file_size(Packages() + "/" + std::to_string(level))) / 1024.0;
+      static_cast<double>(fs::file_size(level_packages::Folder() + "/" + std::to_string(level))) /
+      1024.0;
 }
 BENCHMARK(BM_EnterLargestLevelFromLoopback)
     ->UseManualTime()
@@ -175,7 +160,7 @@ void BM_FiftyRoundTripsMemory(benchmark::State& state) {
   if (!server.up()) return state.SkipWithError("no devserver");
   Game game(server);
   if (!game.ok()) return state.SkipWithError("the game did not start");
-  const int level = LargestLevel();
+  const int level = LargestFindLevel();
   double home = ResidentMegabytes(), inLevel = 0, afterFirst = 0, afterLast = 0;
   for (auto _ : state) {
     for (int trip = 1; trip <= 50; ++trip) {
@@ -196,14 +181,15 @@ BENCHMARK(BM_FiftyRoundTripsMemory)->Unit(benchmark::kMillisecond)->Iterations(1
 
 // Where the entry time goes: the parts that do not need the server or the scene.
 std::vector<uint8_t> LargestPackageBytes() {
-  std::ifstream in(Packages() + "/" + std::to_string(LargestLevel()), std::ios::binary);
+  std::ifstream in(level_packages::Folder() + "/" + std::to_string(LargestFindLevel()),
+                   std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 void BM_Part_OpenPackageAndReadLayout(benchmark::State& state) {
   eng::SetLogToStderr(false);
   const std::vector<uint8_t> bytes = LargestPackageBytes();
-  const int level = LargestLevel();
+  const int level = LargestFindLevel();
   for (auto _ : state) {
     auto bundle = eng::AssetBundle::FromBytes(bytes, "level");
     auto text = bundle->LoadText(LoadLevelData::LayoutAssetName(level));

@@ -24,30 +24,14 @@
 
 #include "bench/bench_folder.h"
 #include "bench/game_process.h"
+#include "bench/level_packages.h"
 #include "tests/scenarios/find_devserver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using level_packages::LargestFindLevel;
 using Server = find_test::ResourceServer;
-
-std::string Packages() {
-  return std::string(MOSSGATE_CONTENT_DIR) + "/resource/Hollowcase/AssetBundle-Android";
-}
-
-int LargestLevel() {
-  int best = 0;
-  uintmax_t size = 0;
-  std::error_code ec;
-  for (auto& e : fs::directory_iterator(Packages(), ec)) {
-    int n = std::atoi(e.path().filename().c_str());
-    if (n > 0 && e.file_size() > size) {
-      size = e.file_size();
-      best = n;
-    }
-  }
-  return best;
-}
 
 using game_process::Prepare;
 using game_process::Run;
@@ -113,7 +97,7 @@ std::string EnterScript(const Route& route) {
 
 // The largest level tapped in the list; nullopt when its cell was not found there.
 std::optional<game_process::Entry> LargestLevelEntry() {
-  const int level = LargestLevel();
+  const int level = LargestFindLevel();
   auto route = FindCell(level);
   if (!route) return std::nullopt;
   return game_process::Entry{.tag = "bench",
@@ -150,21 +134,7 @@ class Driven {
  public:
   Driven(const std::string& dir) {
     socket_ = dir + "/drive.sock";
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      std::string log = dir + "/stdout.txt";
-      FILE* out = std::freopen(log.c_str(), "w", stdout);
-      FILE* err = std::freopen(log.c_str(), "a", stderr);
-      (void)out;
-      (void)err;
-      const char* other = std::getenv("MOSSGATE_GAME_BINARY");
-      std::string exe = other ? other : std::string(MOSSGATE_BINARY_DIR) + "/game/mossgate";
-      std::string data = "--data-dir=" + dir;
-      ::execl(exe.c_str(), exe.c_str(), "--headless", data.c_str(), "--socket", socket_.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    pid_ = game_process::Launch(dir, "--socket", socket_);
     for (int i = 0; i < 500 && fd_ < 0; ++i) {
       ::usleep(20000);
       int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -219,7 +189,7 @@ class Driven {
 void BM_RealGame_TwentyTripsMemory(benchmark::State& state) {
   Server server;
   if (!server.up()) return state.SkipWithError("no devserver");
-  const int level = LargestLevel();
+  const int level = LargestFindLevel();
   auto route = FindCell(level);
   if (!route) return state.SkipWithError("the level's cell was not found in the list");
   double afterFirst = 0, afterLast = 0, home = 0;

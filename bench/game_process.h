@@ -47,10 +47,9 @@ inline void Prepare(const std::string& dir, int level, const std::string& base,
   RecordVerifiedAdult(dir);
 }
 
-// Runs the game on `dir` with the script text; false when it did not end normally.
-inline bool Run(const std::string& dir, const std::string& script) {
-  std::string scriptPath = dir + "/script.txt";
-  std::ofstream(scriptPath) << script;
+// Starts the game headless on `dir` in a process of its own, with `mode` and its argument
+// ("--script", the file); its output goes to dir/stdout.txt. The child's id.
+inline pid_t Launch(const std::string& dir, const char* mode, const std::string& argument) {
   pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -63,10 +62,18 @@ inline bool Run(const std::string& dir, const std::string& script) {
     const char* other = std::getenv("MOSSGATE_GAME_BINARY");
     std::string exe = other ? other : std::string(MOSSGATE_BINARY_DIR) + "/game/mossgate";
     std::string data = "--data-dir=" + dir;
-    ::execl(exe.c_str(), exe.c_str(), "--headless", data.c_str(), "--script", scriptPath.c_str(),
+    ::execl(exe.c_str(), exe.c_str(), "--headless", data.c_str(), mode, argument.c_str(),
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  return pid;
+}
+
+// Runs the game on `dir` with the script text; false when it did not end normally.
+inline bool Run(const std::string& dir, const std::string& script) {
+  std::string scriptPath = dir + "/script.txt";
+  std::ofstream(scriptPath) << script;
+  pid_t pid = Launch(dir, "--script", scriptPath);
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -80,21 +87,6 @@ inline std::optional<double> LoggedFigure(const std::string& dir, const std::str
   for (std::string l; std::getline(in, l);)
     if (std::regex_search(l, m, line)) return std::stod(m[1]);
   return std::nullopt;
-}
-
-// The n from 0 to `last` whose package "<kind>n" (below the content's package folder, as
-// "Storage/storage") is the largest.
-inline int LargestPackage(const std::string& kind, int last) {
-  const std::filesystem::path folder =
-      std::filesystem::path(MOSSGATE_CONTENT_DIR) / "resource/Hollowcase/AssetBundle-Android";
-  int best = 0;
-  uintmax_t size = 0;
-  for (int n = 0; n <= last; ++n) {
-    std::error_code ec;
-    uintmax_t s = std::filesystem::file_size(folder / (kind + std::to_string(n)), ec);
-    if (!ec && s > size) size = s, best = n;
-  }
-  return best;
 }
 
 // One way into a level for the timed runs. The game logs the player's wait as "<logPrefix>on

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "bench/game_process.h"
+#include "bench/level_packages.h"
 
 namespace {
 
 // The imagination level whose package is the largest (0 to 5).
 int LargestImagination() {
-  return game_process::LargestPackage("Imagination/imagination", 5);
+  return level_packages::Largest("Imagination/imagination", 5);
 }
 
 // The largest imagination level entered from the home by its developer key.

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "bench/game_process.h"
+#include "bench/level_packages.h"
 
 namespace {
 
 // The puzzle whose package is the largest, among those the developer keys reach (0 to 3).
 int LargestPuzzle() {
-  return game_process::LargestPackage("Storage/storage", 3);
+  return level_packages::Largest("Storage/storage", 3);
 }
 
 // The largest puzzle entered from the home by its developer key. Its kept copy also leaves out
