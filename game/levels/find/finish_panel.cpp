@@ -35,6 +35,13 @@ void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
 
 }  // namespace
 
+FinishPanel* FinishPanel::InScene() {
+  PanelManager* panels = PanelManager::Instance.get();
+  FinishPanel* panel = panels ? panels->finish_panel.get() : nullptr;
+  if (!panel) eng::LogError("No results panel in the scene");
+  return panel;
+}
+
 int FinishPanel::GetLevelNum(LevelType type) {
   GameDataManager* store = Store();
   if (!store) return 0;

@@ -68,6 +68,8 @@ class FinishPanel : public BasePanel {
   void Share();
   void AndroidShare();
 
+  // The scene's results panel, where a level hands its win or loss; nullptr (logged) without one.
+  static FinishPanel* InScene();
   // The current level number of that kind in the player store (0 for any other value).
   static int GetLevelNum(LevelType type);
   // The preference key that marks a completed level: "Look7".

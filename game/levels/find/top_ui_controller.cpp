@@ -32,17 +32,6 @@
 #include "game/timers/count_down.h"
 #include "game/ui/sa_util.h"
 
-namespace {
-
-FinishPanel* Results() {
-  PanelManager* panels = PanelManager::Instance.get();
-  FinishPanel* panel = panels ? panels->finish_panel.get() : nullptr;
-  if (!panel) eng::LogError("No results panel in the scene");
-  return panel;
-}
-
-}  // namespace
-
 int TopUIController::PlayedLevel() {
   GameDataManager* store = GameDataManager::Instance.get();
   return store ? store->currentLookLevel : 0;
@@ -151,7 +140,7 @@ void TopUIController::StartTimer() {
 
 void TopUIController::TimeOut() {
   CloseUseProp();
-  if (FinishPanel* panel = Results()) panel->LevelFial(LevelType::Look);
+  if (FinishPanel* panel = FinishPanel::InScene()) panel->LevelFial(LevelType::Look);
 }
 
 void TopUIController::Back() {
@@ -215,7 +204,7 @@ void TopUIController::SuccessFindOne() {
 }
 
 void TopUIController::GameFinish() {
-  if (FinishPanel* panel = Results())
+  if (FinishPanel* panel = FinishPanel::InScene())
     panel->LevelWin(LevelType::Look, static_cast<float>(timer_.CostTime()));
   if (TaskManager* tasks = TaskManager::Instance.get())
     tasks->TriggerTask(TaskManager::Level_Find, 1);

@@ -28,17 +28,6 @@
 #include "game/timers/count_down.h"
 #include "game/ui/sa_util.h"
 
-namespace {
-
-FinishPanel* ImaginationResults() {
-  PanelManager* panels = PanelManager::Instance.get();
-  FinishPanel* panel = panels ? panels->finish_panel.get() : nullptr;
-  if (!panel) eng::LogError("No results panel in the scene");
-  return panel;
-}
-
-}  // namespace
-
 void GameImaginationController::Awake() {
   ClaimFirst(instance, this);
 }
@@ -103,7 +92,7 @@ void GameImaginationController::StartGame() {
 
 void GameImaginationController::TimeOut() {
   if (BaseGame* game = BaseGame::Instance.get()) game->acceptsTaps = false;
-  if (FinishPanel* panel = ImaginationResults()) panel->LevelFial(LevelType::Imagination);
+  if (FinishPanel* panel = FinishPanel::InScene()) panel->LevelFial(LevelType::Imagination);
 }
 
 int GameImaginationController::landedCount() const {
@@ -194,7 +183,7 @@ void GameImaginationController::SuccessFindOne() {
 
 void GameImaginationController::GameFinish() {
   const int cost = timer_.CostTime();
-  if (FinishPanel* panel = ImaginationResults())
+  if (FinishPanel* panel = FinishPanel::InScene())
     panel->LevelWin(LevelType::Imagination, static_cast<float>(cost));
   if (TaskManager* tasks = TaskManager::Instance.get())
     tasks->TriggerTask(TaskManager::Level_Special1, 1);

@@ -30,17 +30,6 @@
 #include "game/timers/count_down.h"
 #include "game/ui/sa_util.h"
 
-namespace {
-
-FinishPanel* Results() {
-  PanelManager* panels = PanelManager::Instance.get();
-  FinishPanel* panel = panels ? panels->finish_panel.get() : nullptr;
-  if (!panel) eng::LogError("No results panel in the scene");
-  return panel;
-}
-
-}  // namespace
-
 void GamePuzzelController::Awake() {
   ClaimFirst(Instance, this);
 }
@@ -120,7 +109,7 @@ eng::Routine GamePuzzelController::StartGame() {
 
 void GamePuzzelController::TimeOut() {
   CloseUseProp();
-  if (FinishPanel* panel = Results()) panel->LevelFial(LevelType::Storage);
+  if (FinishPanel* panel = FinishPanel::InScene()) panel->LevelFial(LevelType::Storage);
 }
 
 PuzzleItem* GamePuzzelController::GetEcptomaItem() {
@@ -167,7 +156,7 @@ void GamePuzzelController::JudgeGameProgressOrLevel() {
 void GamePuzzelController::ShowWinPanel() {
   eng::LogInfo("Show Win Panel ---- ");
   JudgeGameStarrLevel();
-  if (FinishPanel* panel = Results())
+  if (FinishPanel* panel = FinishPanel::InScene())
     panel->LevelWin(LevelType::Storage, static_cast<float>(timer_.CostTime()));
   if (TaskManager* tasks = TaskManager::Instance.get())
     tasks->TriggerTask(TaskManager::Level_Special1, 1);
