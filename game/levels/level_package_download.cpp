@@ -147,3 +147,14 @@ int LevelPackageDownload::TakeEntryPaid() {
   GameDataManager* store = GameDataManager::Instance.get();
   return store ? std::exchange(store->levelEntryPaid, 0) : 0;
 }
+
+void LevelPackageDownload::LogOnScreen(const char* kind, int level,
+                                       std::chrono::steady_clock::time_point requestedAt) const {
+  const double waited =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestedAt)
+          .count();
+  char line[160];
+  std::snprintf(line, sizeof line, "%s %d on screen %.1f ms after the request (%s)", kind, level,
+                waited, source_ == Source::Cache ? "kept copy" : "server");
+  eng::LogInfo(line);
+}

@@ -51,6 +51,10 @@ class LevelPackageDownload {
   // The level could not be built (no package, or a package without a usable layout): the entry
   // cost goes back to the player once, and a kept copy that proved unusable is dropped.
   void Failed();
+  // The player's wait for the level now on screen, from the loader's request, in the log:
+  // "<kind> 7 on screen 42.0 ms after the request (server)", "(kept copy)" for a kept package.
+  void LogOnScreen(const char* kind, int level,
+                   std::chrono::steady_clock::time_point requestedAt) const;
 
   // Opens the connection to the server of `url` ahead of a likely download (a HEAD request whose
   // answer is not used), so the secure handshake is done before the player taps a level.

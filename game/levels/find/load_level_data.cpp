@@ -127,14 +127,7 @@ eng::Routine LoadLevelData::LoadLevelFromWebBundle(int level) {
   // The frame that built the level has been drawn by the time the next one runs: that is the
   // wait the player had, from the request to the level on screen.
   co_await eng::NextFrame();
-  const double waited =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestedAt_)
-          .count();
-  char line[160];
-  std::snprintf(
-      line, sizeof line, "Level %d on screen %.1f ms after the request (%s)", level, waited,
-      download_->source() == LevelPackageDownload::Source::Cache ? "kept copy" : "server");
-  eng::LogInfo(line);
+  download_->LogOnScreen("Level", level, requestedAt_);
   // Kept for playing offline once the level is on screen, so the disk write is not part of the
   // wait for it.
   co_await eng::NextFrame();

@@ -2,8 +2,6 @@
 
 #include <malloc.h>
 
-#include <cstdio>
-
 #include "engine/assets/addressables.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -88,14 +86,7 @@ eng::Routine CompoundGame::LoadLevelFromWebBundle(int level) {
   if (!BuildFrom(*text)) co_return;
   // The frame that built the level has been drawn by the time the next one runs.
   co_await eng::NextFrame();
-  const double waited =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestedAt_)
-          .count();
-  char line[160];
-  std::snprintf(
-      line, sizeof line, "Imagination %d on screen %.1f ms after the request (%s)", level, waited,
-      download_->source() == LevelPackageDownload::Source::Cache ? "kept copy" : "server");
-  eng::LogInfo(line);
+  download_->LogOnScreen("Imagination", level, requestedAt_);
   // Kept for playing offline once the level is on screen, so the write is not part of the wait.
   co_await eng::NextFrame();
   if (levelBundle) download_->Opened(*levelBundle);

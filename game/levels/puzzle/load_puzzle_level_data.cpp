@@ -103,14 +103,7 @@ eng::Routine LoadPuzzleLevelData::StartLoadConfigAsset(int level) {
   eng::LogInfo("成功");
   // The frame that built the level has been drawn by the time the next one runs.
   co_await eng::NextFrame();
-  const double waited =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestedAt_)
-          .count();
-  char line[160];
-  std::snprintf(
-      line, sizeof line, "Puzzle %d on screen %.1f ms after the request (%s)", level, waited,
-      download_->source() == LevelPackageDownload::Source::Cache ? "kept copy" : "server");
-  eng::LogInfo(line);
+  download_->LogOnScreen("Puzzle", level, requestedAt_);
   // Kept for playing offline once the level is on screen, so the write is not part of the wait.
   co_await eng::NextFrame();
   if (levelBundle) download_->Opened(*levelBundle);
