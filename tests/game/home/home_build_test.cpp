@@ -10,7 +10,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/path/path_graphs.h"
-#include "engine/ui/ui_system.h"
 #include "game/events/event_item_data.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/area_unlock.h"
@@ -27,11 +26,10 @@
 #include "game/npc/placeholder.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_item_data.h"
-#include "game/scenes/level_scenes.h"
-#include "game/scenes/main_scene.h"
 #include "game/startup/panel_manager.h"
 #include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 
 namespace {
 
@@ -54,10 +52,7 @@ int Count(const ShellCalls& calls, const std::string& line) {
 class HomeBuild : public ::testing::Test {
  protected:
   void StartMain() {
-    eng::InstallUi(env.app());
-    main_scene::Register(env.app().scenes());
-    level_scenes::RegisterPlaceholders(env.app().scenes());
-    eng::SceneManager::LoadSceneAsync(main_scene::kName);
+    game_test::LoadMainScene(env.app());
     env.h().Step(3);
     ASSERT_TRUE(GameDataManager::Instance && GameDataManager::Instance->isFinish);
     ASSERT_TRUE(home());

@@ -17,12 +17,11 @@
 #include "game/home/scene_bounds.h"
 #include "game/levels/find/game_camera_move.h"
 #include "game/player/game_data_manager.h"
-#include "game/scenes/level_scenes.h"
-#include "game/scenes/main_scene.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/seting_panel.h"
 #include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 
 namespace {
 
@@ -31,10 +30,7 @@ using game_test::GameTestEnv;
 class HomeCamera : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::InstallUi(env.app());
-    main_scene::Register(env.app().scenes());
-    level_scenes::RegisterPlaceholders(env.app().scenes());
-    eng::SceneManager::LoadSceneAsync(main_scene::kName);
+    game_test::LoadMainScene(env.app());
     env.h().Step(3);
     ASSERT_TRUE(GameDataManager::Instance && GameDataManager::Instance->isFinish);
     move = CameraMove::Instance.get();

@@ -13,7 +13,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_system.h"
 #include "game/daily/task_manager.h"
 #include "game/data/furniture_item_data.h"
 #include "game/home/area_unlock.h"
@@ -26,12 +25,11 @@
 #include "game/home/unlock_item_ui_panel.h"
 #include "game/home/unlock_room_panel.h"
 #include "game/player/game_data_manager.h"
-#include "game/scenes/level_scenes.h"
-#include "game/scenes/main_scene.h"
 #include "game/startup/panel_manager.h"
 #include "game/ui/iaa_panel.h"
 #include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 #include "tests/game/player/sdk_event_log.h"
 
 namespace {
@@ -43,10 +41,7 @@ class HomePanels : public ::testing::Test {
  protected:
   void SetUp() override {
     game_test::InstallDesktopSdk(env, 1, 0.5);
-    eng::InstallUi(env.app());
-    main_scene::Register(env.app().scenes());
-    level_scenes::RegisterPlaceholders(env.app().scenes());
-    eng::SceneManager::LoadSceneAsync(main_scene::kName);
+    game_test::LoadMainScene(env.app());
     env.h().Step(3);
     ASSERT_TRUE(GameDataManager::Instance && GameDataManager::Instance->isFinish);
     panels = PanelManager::Instance.get();

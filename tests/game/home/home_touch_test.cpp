@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/ui_system.h"
 #include "game/guidance/tutorial_manager.h"
 #include "game/home/animation_manager.h"
 #include "game/home/area_unlock.h"
@@ -21,10 +20,9 @@
 #include "game/home/unlock_room_panel.h"
 #include "game/npc/assistant_panel.h"
 #include "game/player/game_data_manager.h"
-#include "game/scenes/level_scenes.h"
-#include "game/scenes/main_scene.h"
 #include "game/startup/panel_manager.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 
 namespace {
 
@@ -33,10 +31,7 @@ using game_test::GameTestEnv;
 class HomeTouch : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::InstallUi(env.app());
-    main_scene::Register(env.app().scenes());
-    level_scenes::RegisterPlaceholders(env.app().scenes());
-    eng::SceneManager::LoadSceneAsync(main_scene::kName);
+    game_test::LoadMainScene(env.app());
     env.h().Step(3);
     ASSERT_TRUE(GameDataManager::Instance && GameDataManager::Instance->isFinish);
     panels = PanelManager::Instance.get();

@@ -16,7 +16,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 #include "game/data/npc_item.h"
 #include "game/home/create_home_scence.h"
 #include "game/home/furniture_data.h"
@@ -26,14 +25,13 @@
 #include "game/npc/npc_base_item.h"
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
-#include "game/scenes/level_scenes.h"
-#include "game/scenes/main_scene.h"
 #include "game/startup/panel_manager.h"
 #include "game/startup/player_seed.h"
 #include "game/ui/iaa_panel.h"
 #include "game/ui/top_canvas_manager.h"
 #include "tests/game/home/home_touch.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 #include "tests/game/player/sdk_event_log.h"
 
 namespace {
@@ -59,10 +57,7 @@ class WaiterHome {
     EXPECT_TRUE(seeded) << error;
     env.Restart(At(2026, 3, 1, 9, 5));
     game_test::InstallDesktopSdk(env, advertFill, 0.5);
-    eng::InstallUi(env.app());
-    main_scene::Register(env.app().scenes());
-    level_scenes::RegisterPlaceholders(env.app().scenes());
-    eng::SceneManager::LoadSceneAsync(main_scene::kName);
+    game_test::LoadMainScene(env.app());
     env.h().StepUntil(
         [] { return GameDataManager::Instance && GameDataManager::Instance->isFinish; }, 600);
     env.h().Advance(4);  // the start-up cover lets go of the screen

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/path/path_graphs.h"
-#include "engine/ui/ui_system.h"
 #include "game/data/static_game_data.h"
 #include "game/home/home_path_graph.h"
 #include "game/npc/cat_controller.h"
@@ -15,9 +14,8 @@
 #include "game/npc/npc_templates.h"
 #include "game/player/game_data_manager.h"
 #include "game/player/save_item_data.h"
-#include "game/scenes/level_scenes.h"
-#include "game/scenes/main_scene.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 
 namespace {
 
@@ -33,10 +31,7 @@ std::shared_ptr<CatItemData> StartCat(const std::string& id, int captureMax) {
 class NpcStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::InstallUi(env.app());
-    main_scene::Register(env.app().scenes());
-    level_scenes::RegisterPlaceholders(env.app().scenes());
-    eng::SceneManager::LoadSceneAsync(main_scene::kName);
+    game_test::LoadMainScene(env.app());
     env.h().Step(3);
     ASSERT_TRUE(GameDataManager::Instance && GameDataManager::Instance->isFinish);
     store = GameDataManager::Instance.get();

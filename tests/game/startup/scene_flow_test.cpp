@@ -6,10 +6,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
 #include "game/base/game_platform.h"
-#include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
 #include "game/startup/address_scene_manager.h"
 #include "game/startup/game_load_panel.h"
@@ -17,6 +15,7 @@
 #include "game/startup/panel_manager.h"
 #include "game/startup/scene_load_panel.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 
 namespace {
 
@@ -25,10 +24,7 @@ using game_test::GameTestEnv;
 // The real main scene and the placeholder level scenes, loaded and started.
 struct MainScene {
   explicit MainScene(GameTestEnv& env) : env(env) {
-    eng::InstallUi(env.app());
-    main_scene::Register(env.app().scenes());
-    level_scenes::RegisterPlaceholders(env.app().scenes());
-    eng::SceneManager::LoadSceneAsync(main_scene::kName);
+    game_test::LoadMainScene(env.app());
     env.h().Step(3);
     main = MainManager::Instance.get();
     panels = PanelManager::Instance.get();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ui_system.h"
 #include "game/daily/task_manager.h"
 #include "game/events/event_manager.h"
 #include "game/guidance/tutorial_manager.h"
@@ -18,11 +17,10 @@
 #include "game/npc/npc_manager.h"
 #include "game/player/game_data_manager.h"
 #include "game/rewards/drop_reward_manager.h"
-#include "game/scenes/level_scenes.h"
-#include "game/scenes/main_scene.h"
 #include "game/timers/count_down.h"
 #include "game/timers/count_down_manager.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 
 namespace {
 
@@ -44,10 +42,7 @@ TEST(StartSequence, TheStoreStartsEachPartOnceInOrderAndThenCountsAsFinished) {
     saved.saveModifier.emplace_back(ModifierType::CustomerExtraDrop, ItemType::Star, 0.2f, 1);
     std::ofstream(env.File("mossgateData"), std::ios::trunc) << saved.ToJson().dump();
   }
-  eng::InstallUi(env.app());
-  main_scene::Register(env.app().scenes());
-  level_scenes::RegisterPlaceholders(env.app().scenes());
-  eng::SceneManager::LoadSceneAsync(main_scene::kName);
+  game_test::LoadMainScene(env.app());
   env.h().Step(3);
 
   GameDataManager* store = GameDataManager::Instance.get();

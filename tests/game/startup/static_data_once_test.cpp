@@ -3,14 +3,12 @@
 // found in it by saveId.
 #include <gtest/gtest.h>
 
-#include "engine/ui/ui_system.h"
 #include "game/data/item_data.h"
 #include "game/player/game_data_manager.h"
 #include "game/rewards/drop_reward_manager.h"
-#include "game/scenes/level_scenes.h"
-#include "game/scenes/main_scene.h"
 #include "game/scenes/scene_content.h"
 #include "tests/game/player/game_test_env.h"
+#include "tests/game/player/main_scene_boot.h"
 
 namespace {
 
@@ -18,10 +16,7 @@ using game_test::GameTestEnv;
 
 TEST(StaticData, OneCatalogueForTheStoreAndTheHomeBuilders) {
   GameTestEnv env;
-  eng::InstallUi(env.app());
-  main_scene::Register(env.app().scenes());
-  level_scenes::RegisterPlaceholders(env.app().scenes());
-  auto op = eng::SceneManager::LoadSceneAsync(main_scene::kName);
+  auto op = game_test::LoadMainScene(env.app());
   env.h().StepUntil([&] { return op->isDone(); }, 10);
   env.h().Step(3);
 
