@@ -82,13 +82,7 @@ class CatGame {
   }
   // "<itemType> <num>" of the item gains (or spends) of one source, as the SDK logged them.
   std::vector<std::string> Moves(const std::string& event, const std::string& source) const {
-    std::vector<std::string> out;
-    for (const std::string& line : Events({event})) {
-      auto j = nlohmann::json::parse(line.substr(line.find(' ') + 1));
-      if (j["source"] == source)
-        out.push_back(j["itemType"].get<std::string>() + " " + std::to_string(j["num"].get<int>()));
-    }
-    return out;
+    return game_test::SdkItemMoves(env.dataDir, event, source);
   }
 
   nlohmann::json Home() const {

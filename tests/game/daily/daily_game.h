@@ -62,13 +62,7 @@ class DailyGame {
   }
   // Item gains of one source, as "<itemType> <num>".
   std::vector<std::string> Gains(const std::string& source) const {
-    std::vector<std::string> out;
-    for (const std::string& line : Events({"Gain_Item"})) {
-      auto j = nlohmann::json::parse(line.substr(line.find(' ') + 1));
-      if (j["source"] == source)
-        out.push_back(j["itemType"].get<std::string>() + " " + std::to_string(j["num"].get<int>()));
-    }
-    return out;
+    return game_test::SdkItemMoves(env.dataDir, "Gain_Item", source);
   }
 
   // The fold-out's buttons (tasks, sign-in, ...) shown, then `button` tapped.

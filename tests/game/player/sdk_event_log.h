@@ -46,4 +46,17 @@ inline std::vector<std::string> SdkItemEvents(const std::string& dataDir) {
   return SdkEvents(dataDir, {"Gain_Item", "Spend_Item"});
 }
 
+// "<itemType> <num>" of the item gains ("Gain_Item") or spendings ("Spend_Item") of one source, in
+// the order recorded.
+inline std::vector<std::string> SdkItemMoves(const std::string& dataDir, const std::string& event,
+                                             const std::string& source) {
+  std::vector<std::string> out;
+  for (const std::string& line : SdkEvents(dataDir, {event})) {
+    auto j = nlohmann::json::parse(line.substr(line.find(' ') + 1));
+    if (j["source"] == source)
+      out.push_back(j["itemType"].get<std::string>() + " " + std::to_string(j["num"].get<int>()));
+  }
+  return out;
+}
+
 }  // namespace game_test
