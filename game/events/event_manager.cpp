@@ -25,6 +25,12 @@ void Erase(List& list, const EventItemData* item) {
              list.end());
 }
 
+template <class List>
+bool Holds(const List& list, const EventItemData* item) {
+  return std::any_of(list.begin(), list.end(),
+                     [item](const eng::Ref<EventItemData>& e) { return e.get() == item; });
+}
+
 }  // namespace
 
 void EventManager::Awake() {
@@ -103,7 +109,10 @@ void EventManager::DispatchEvent(HomeEventType t) {
 
 void EventManager::AddEventListener(EventItemData* item) {
   if (!item || !item->eventData) return;
-  eventsList[item->eventData->eventType].push_back(item);
+  // An item is offered once: a second entry would make its event come up twice as often (an
+  // event put back while it was not shown).
+  auto& list = eventsList[item->eventData->eventType];
+  if (!Holds(list, item)) list.push_back(item);
 }
 
 void EventManager::RemoveEventListener(EventItemData* item) {
@@ -113,8 +122,7 @@ void EventManager::RemoveEventListener(EventItemData* item) {
 }
 
 bool EventManager::IsShown(const EventItemData* item) const {
-  return item && std::any_of(activeEventsList.begin(), activeEventsList.end(),
-                             [item](const eng::Ref<EventItemData>& e) { return e.get() == item; });
+  return item && Holds(activeEventsList, item);
 }
 
 void EventManager::ShowEvent(EventItemData* item) {

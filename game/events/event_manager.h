@@ -40,6 +40,7 @@ class EventManager : public eng::Component {
   void TriggerEventDetermination(HomeEventType t);
   void DispatchEvent(HomeEventType t);
 
+  // Makes the item a candidate; one already offered is not offered twice.
   void AddEventListener(EventItemData* item);
   void RemoveEventListener(EventItemData* item);
   // Shows the item's event unless it is shown already.

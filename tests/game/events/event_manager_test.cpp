@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "game/home/camera_move.h"
 #include "game/home/camera_move_out.h"
@@ -100,6 +101,30 @@ TEST(EventManager, AnItemOfferedTwiceShowsOnceAndLeavesNoGhostWhenFinished) {
   home.events->DispatchEvent(HomeEventType::Repair);
   home.events->DispatchEvent(HomeEventType::Repair);
   EXPECT_EQ(home.Bubbles(), (std::vector<EventItemData*>{item}));
+}
+
+TEST(EventManager, PuttingBackAnEventThatIsNotShownDoesNotMakeItComeMoreOften) {
+  GameTestEnv env;
+  EventHome home(env);
+  home.events->eventsList.clear();
+  EventItemData* lamp = home.Place(home.Record(HomeEventType::Repair, "lamp"), {0, -1, 0});
+  EventItemData* stove = home.Place(home.Record(HomeEventType::Repair, "stove"), {1, -1, 0});
+  eng::Random::InitState(424242);
+  int lampShown = 0;
+  constexpr int kRounds = 400;
+  for (int round = 0; round < kRounds; ++round) {
+    // A panel puts the lamp's event back although it is not shown at the moment.
+    home.events->RecycleEvent(lamp);
+    home.events->DispatchEvent(HomeEventType::Repair);
+    const std::vector<EventItemData*> shown = home.Bubbles();
+    ASSERT_EQ(shown.size(), 1u) << "round " << round;
+    ASSERT_TRUE(shown[0] == lamp || shown[0] == stove);
+    lampShown += shown[0] == lamp;
+    shown[0]->FinishEvent();
+  }
+  // Two places that need repair come up about as often as each other.
+  EXPECT_GT(lampShown, kRounds * 4 / 10);
+  EXPECT_LT(lampShown, kRounds * 6 / 10);
 }
 
 TEST(EventManager, TheListHidesOnlyWhenNoEntryIsLeftAtTheEndOfTheLastScaleOut) {
