@@ -23,7 +23,9 @@ class TreasureItemData;
 class DropRewardManager : public YaSingleMono<DropRewardManager> {
  public:
   static constexpr const char* kTreasurePoolName = "Treasure";
-  static constexpr eng::Vec3 kDeveloperBoxPos{55.4f, 38.6f, 0};
+  // Where the developer key drops its test box: open floor in the first room of the café, which
+  // every player has, clear of the buttons drawn over the home.
+  static constexpr eng::Vec3 kDeveloperBoxPos{-2.4f, -6.6f, 0};
 
   // The home save record's list of boxes lying in the home (the list itself), once initialised.
   RecordList<SaveTreasure>* saveTreasures = nullptr;

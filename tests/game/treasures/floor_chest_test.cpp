@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
+#include "engine/path/path_graphs.h"
+#include "game/home/home_path_graph.h"
 #include "tests/game/treasures/treasure_game.h"
 
 namespace {
@@ -55,6 +58,28 @@ TEST(FloorChest, ATappedChestFliesIntoTheBoxAndHatchesThere) {
   EXPECT_FALSE(popup->IsShown());
   EXPECT_EQ(game.s().panels->OpenPanelNum, 0);
   EXPECT_FALSE(chest->gameObject()->activeInHierarchy()) << "back in the pool";
+}
+
+TEST(FloorChest, TheDeveloperKeysChestLandsOnTheOpenFloorOfANewCafe) {
+  TreasureGame game;
+  eng::Input::Get()->PushKey(eng::Key::V, true);
+  eng::Input::Get()->PushKey(eng::Key::V, false);
+  game.env.h().Step(3);
+  TreasureItem* chest = game.NewestChest();
+  ASSERT_NE(chest, nullptr);
+  // Saved on ground a walker can reach in a café with only its first room open, and shown
+  // exactly there rather than pushed in from beyond the walls.
+  const eng::Vec2 saved{chest->saveTreasure->dropPosition_x, chest->saveTreasure->dropPosition_y};
+  eng::GridGraph* floor = eng::PathGraphs::Find()->graph(HomePathGraph::kName);
+  ASSERT_NE(floor, nullptr);
+  const auto node = floor->NodeAt(saved);
+  ASSERT_TRUE(node.has_value()) << saved.x << ", " << saved.y << " is outside the café";
+  EXPECT_TRUE(floor->IsWalkable(*node));
+  game.env.h().Advance(0.5);  // its hop has landed
+  EXPECT_EQ(chest->transform()->position(), (eng::Vec3{saved.x, saved.y, 0}));
+  const std::string id = chest->saveTreasure->id;
+  game.TapChest(chest);
+  EXPECT_EQ(game.SavedIds("treasures"), std::vector<std::string>{id});
 }
 
 TEST(FloorChest, ThreeMinutesOnTheFloorAndItIsGoneEvenAcrossARestart) {
