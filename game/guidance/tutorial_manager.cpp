@@ -34,6 +34,12 @@ bool Shows(InteractionType t) {
   return t == InteractionType::Click || t == InteractionType::DialogueAndClick;
 }
 
+// A save from before guidance was recorded has no list for the beginner guidance; a player in
+// it who has already won level 1 knows everything that guidance would show.
+bool PassedBeforeGuidance(const TutorialData& data, const GameDataManager& store) {
+  return data.tutorialType == TutorialType::BeginnerGuidance && store.GetLookLevel() > 1;
+}
+
 }  // namespace
 
 void TutorialManager::Awake() {
@@ -84,6 +90,13 @@ void TutorialManager::InitTutorial() {
   isTutorialFinish = true;
   for (TutorialData& data : tutorialDatas) {
     if (data.isFinish) continue;
+    if (store && !store->HasGuidance(data.tutorialType) && PassedBeforeGuidance(data, *store)) {
+      eng::LogInfo("TutorialManager: no beginner guidance in the save, level 1 already won; done");
+      for (const Tutorial& step : data.tutorials)
+        Unsaved(static_cast<size_t>(&data - tutorialDatas.data())).push_back(step.tutorialId);
+      FinishTutorial(data);
+      continue;
+    }
     if (!store || !store->HasGuidance(data.tutorialType)) {
       isTutorialFinish = false;
       continue;

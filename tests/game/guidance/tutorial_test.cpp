@@ -142,6 +142,47 @@ TEST(Tutorial, StepsRunInOrderAndEachTutorialSavesItsOwnIdsOnce) {
   EXPECT_EQ(s.shell.panels->OpenPanelNum, 0);
 }
 
+// A save written before the game kept guidance records: it holds the player's level progress and
+// no step IDs at all.
+void WriteSaveWithoutGuidance(const game_test::GameTestEnv& env, int levelProgress,
+                              const std::vector<int>& beginnerIds) {
+  nlohmann::json home = {{"levelProgress", levelProgress}, {"star", 20}};
+  if (!beginnerIds.empty()) home["tutorialGuides"] = {{"BeginnerGuidance", beginnerIds}};
+  std::ofstream(env.File("mossgateData")) << home.dump();
+}
+
+TEST(Tutorial, ASaveWithoutGuidancePastLevelOneCountsTheBeginnerGuidanceAsDone) {
+  const std::vector<int> allBeginner = {100, 101, 103, 104, 107, 108, 150, 151, 152};
+  struct Case {
+    const char* what;
+    int levelProgress;
+    std::vector<int> saved;  // the beginner guidance's IDs in the save; none: no record
+    bool welcomed;           // the rabbit's welcome greets the player at home
+    std::vector<int> savedAfter;
+  } cases[] = {
+      {"a new player", 1, {}, true, {}},
+      {"an old save past level 1", 5, {}, false, allBeginner},
+      {"a player part-way through the guidance", 5, {100, 101, 103}, false, {100, 101, 103}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game_test::GameTestEnv env(eng::Harness::DefaultStart(), game_test::Player::VerifiedAdult,
+                               game_test::Drawn::No, game_test::Tutorials::Shown);
+    WriteSaveWithoutGuidance(env, c.levelProgress, c.saved);
+    shell_test::Shell shell(env);
+    env.h().Advance(2);
+    DialoguePanel* speech = shell.panels->dialogue_panel.get();
+    const bool welcomed = speech->opened() && speech->IsShown() && speech->dialogue &&
+                          speech->dialogue->dialogueId == "Guide_Welcome";
+    EXPECT_EQ(welcomed, c.welcomed);
+    auto home = nlohmann::json::parse(std::ifstream(env.File("mossgateData")));
+    const nlohmann::json guides = home.value("tutorialGuides", nlohmann::json::object());
+    EXPECT_EQ(guides.value("BeginnerGuidance", std::vector<int>{}), c.savedAfter);
+    // Only the beginner guidance is settled this way: the later tutorials still come.
+    EXPECT_FALSE(guides.contains("Task"));
+  }
+}
+
 TEST(Tutorial, ProgressFromTheSaveSkipsWhatWasDoneAndMakesAllDoneInert) {
   struct Case {
     std::vector<int> saved;
