@@ -293,7 +293,7 @@ void BM_CafeFullHouse(benchmark::State& state) {
   NPCManager* npcs = NPCManager::Instance.get();
   const auto forHire = npcs->noUnlockassistantDatas;
   for (const auto& record : forHire) npcs->UnlockAssistant(record);
-  // Five more chairs, each with its table spot and the waiter's place beside it.
+  // More chairs up to twenty, each with its table spot and the waiter's place beside it.
   eng::GridGraph& g = *cafe.grid();
   eng::RandomState pick(3);
   const int shipped = int(npcs->ChairContainers.size());

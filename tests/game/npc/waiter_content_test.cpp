@@ -86,6 +86,14 @@ TEST_F(WaiterContent, EveryWaiterForSaleFindsACookingPlaceOnceItsChairsAreBought
   EXPECT_GE(SlotsWith(PlaceholderType::Cooking, areas), hired);
 }
 
+TEST_F(WaiterContent, EveryChairTheWaitersAskForSeatsAGuest) {
+  // One guest holds a piece of furniture, so a piece with two chair places would count a seat
+  // nobody can sit on towards the chairs a waiter (or a merchant) asks for.
+  const int areas = static_cast<int>(data->areaItemData.size());
+  for (int open = 1; open <= areas; ++open)
+    EXPECT_EQ(Chairs(open), SlotsWith(PlaceholderType::Chair, open)) << "with areas 1-" << open;
+}
+
 TEST_F(WaiterContent, WaitingSpotsPanelRowsAndDishesCoverTheWaitersAndGuests) {
   const auto scene = nlohmann::json::parse(*WaiterSourceText("data/scenes/mainscene.json"));
   EXPECT_GE(scene["npcs"]["waitingSpots"].size(), data->assistantDatas.size());
