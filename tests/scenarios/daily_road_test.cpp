@@ -13,6 +13,7 @@
 #include "game/daily/task_manager.h"
 #include "game/daily/task_panel.h"
 #include "game/data/task_data.h"
+#include "game/player/daily_refresh_data.h"
 #include "game/ui/top_canvas_manager.h"
 #include "tests/game/levels_find/find_fixture.h"
 #include "tests/scenarios/find_devserver.h"
@@ -63,11 +64,22 @@ void FindEverything(FindGame& game) {
   }
 }
 
+// Today's tasks as the day record holds them once drawn: one find level to win and four home
+// tasks, so the road does not hang on what a draw happens to bring.
+void WriteTodaysTasks(FindGame& game) {
+  DailyRefreshData day(GameDataManager::DayText(game.env.app().clock().Now()));
+  for (const char* task :
+       {"Task_Find_1", "Task_Heart_20", "Task_Repair_1", "Task_Cat_1", "Task_Clear_3"})
+    day.saveTaskDatas.push_back(std::make_shared<SaveTaskData>(task, false, 0));
+  std::ofstream(game.env.File("dailyRefreshData")) << day.ToJson().dump();
+}
+
 TEST(DailyRoad, TasksAWonLevelTheSignInAndTheNextDay) {
   if (!ResourceServer::Available()) GTEST_SKIP() << "no built devserver or content";
   ResourceServer server;
   ASSERT_TRUE(server.up());
   FindGame game(1, 0, server.base(), server.caFile());
+  WriteTodaysTasks(game);
   game.Boot();
   const eng::DateTime firstDay = game.env.app().clock().Now();
   TopCanvasManager* bar = TopCanvasManager::Instance.get();
@@ -106,7 +118,6 @@ TEST(DailyRoad, TasksAWonLevelTheSignInAndTheNextDay) {
   ASSERT_TRUE(row && row->taskData->saveId == taskId);
   EXPECT_EQ(row->taskbar_text->text(), "1/" + std::to_string(row->taskData->targetNum));
   const int stars = Saved(game, "mossgateData")["star"];
-  // The game's draw is seeded alike on every run: its first find task wants one win.
   ASSERT_TRUE(row->taskData->Finished()) << taskId;
   {
     const int reward = row->taskData->awardItems.front().quantity;
