@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/automation/driver.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/ui/ui_system.h"
 #include "game/base/game_platform.h"
+#include "game/base/launch_seed.h"
 #include "game/levels/find/find_scene.h"
 #include "game/levels/imagination/imagination_scene.h"
 #include "game/levels/puzzle/puzzle_scene.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   int frames = -1;  // --frames N: run N frames and quit (smoke runs)
   bool gallery = false;
   std::string script, socketPath, screenshot, clockStart, prefabView;
+  std::optional<uint64_t> seed;
   for (int i = 1; i < argc; ++i) {
     auto is = [&](const char* flag) { return !std::strcmp(argv[i], flag); };
     bool more = i + 1 < argc;
@@ -48,7 +51,14 @@ int main(int argc, char** argv) {
       screenshot = argv[++i];
     else if (is("--clock") && more)
       clockStart = argv[++i];
-    else if (is("--size") && more)
+    else if (is("--seed") && more) {
+      bool bad = false;
+      seed = launch_seed::Parse(argv[++i], &bad);
+      if (bad) {
+        std::fprintf(stderr, "--seed wants a whole number, e.g. --seed 7\n");
+        return 1;
+      }
+    } else if (is("--size") && more)
       std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
   }
   // --clock: the game's wall clock starts there and moves on with the frames.
@@ -66,12 +76,16 @@ int main(int argc, char** argv) {
   if (!backend) return 1;
   eng::SdlBackend* sdl = backend.get();
   eng::App app(std::move(backend), std::move(clock));
+  // Without this every launch would draw the same daily tasks, events and rolls.
+  const uint64_t launchSeed = launch_seed::Choose(seed);
+  app.random().Seed(launchSeed);
 
   std::string error;
   if (!gallery && !StartGamePlatform(app, argc, argv, &error, sdk::DeclareSettings)) {
     eng::LogError(error);
     return 1;
   }
+  eng::LogInfo("Random seed " + std::to_string(launchSeed) + " (--seed replays it)");
   eng::InstallUi(app);
   if (!gallery) game_prefabs::Install(app);  // theme, text table and the game's prefab types
   sdl->Attach(app);

@@ -2,9 +2,11 @@
 // through the top bar's fold-out, with the automation driver's dumps and the save files on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -73,8 +75,8 @@ class DailyRewards : public ::testing::Test {
   std::string Play(const std::string& clock, const std::string& script) {
     std::ofstream(dir + "/run.txt") << script;
     int status = -1;
-    std::string out = RunProgram(kGame + " --headless --data-dir " + dir + " --clock " + clock +
-                                     " --script " + dir + "/run.txt",
+    std::string out = RunProgram(kGame + " --seed 1 --headless --data-dir " + dir + " --clock " +
+                                     clock + " --script " + dir + "/run.txt",
                                  &status);
     EXPECT_EQ(status, 0) << out;
     return out;
@@ -170,6 +172,43 @@ TEST_F(DailyRewards, AStageWaitedOutWithThePanelOpenIsCollected) {
   EXPECT_EQ(day["onlineReward"], 1);
   EXPECT_EQ(day["get"], 1);
   EXPECT_EQ(File(dir + "/mossgateData")["star"], stars + 5);
+}
+
+// A new day's tasks are drawn at start-up. Each launch draws its own (a player does not get the
+// same five tasks every day), and the seed a launch logs replays its draw.
+TEST_F(DailyRewards, EachLaunchDrawsItsOwnTasksAndItsSeedReplaysThem) {
+  auto launch = [&](const std::string& name, const std::string& flags, std::string* log) {
+    const std::string copy = dir + "-" + name;
+    fs::remove_all(copy);
+    fs::copy(dir, copy, fs::copy_options::recursive);
+    std::ofstream(copy + "/run.txt") << "wait 3\nquit\n";
+    int status = -1;
+    const std::string out = RunProgram(kGame + " --headless --data-dir " + copy +
+                                           " --clock 2026-03-02T09:30:00+08:00 " + flags +
+                                           " --script " + copy + "/run.txt",
+                                       &status);
+    EXPECT_EQ(status, 0) << out;
+    std::vector<std::string> tasks;
+    const Json day = File(copy + "/dailyRefreshData");
+    for (const Json& t : day["saveTaskDatas"]) tasks.push_back(t["taskName"]);
+    if (log) {
+      std::ifstream in(copy + "/mossgate.log");
+      *log = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::remove_all(copy);
+    return tasks;
+  };
+  std::string log;
+  const std::vector<std::string> first = launch("a", "", &log);
+  ASSERT_FALSE(first.empty());
+  std::vector<std::vector<std::string>> others;
+  for (const char* name : {"b", "c", "d"}) others.push_back(launch(name, "", nullptr));
+  EXPECT_TRUE(std::any_of(others.begin(), others.end(), [&](auto& t) { return t != first; }))
+      << "four launches drew the same day";
+  const std::regex seedLine("Random seed ([0-9]+)");
+  std::smatch seed;
+  ASSERT_TRUE(std::regex_search(log, seed, seedLine)) << log;
+  EXPECT_EQ(launch("e", "--seed " + seed[1].str(), nullptr), first);
 }
 
 }  // namespace daily_scenario

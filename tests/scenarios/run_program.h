@@ -7,7 +7,9 @@
 
 namespace scenario {
 
-inline const std::string kGame = MOSSGATE_BINARY_DIR "/game/mossgate";
+// The game with one seed for its draws: these tests check what a player sees after set steps, and
+// a fresh draw at each launch would change which tasks and events come up.
+inline const std::string kGame = MOSSGATE_BINARY_DIR "/game/mossgate --seed 1";
 inline const std::string kSeed = MOSSGATE_BINARY_DIR "/tools/seed/seed";
 
 // Runs a command line; its standard output, and the exit status in `status`.
