@@ -14,7 +14,8 @@
 //                       floor) and at least 25 NPCs out, waiters walking, guests waiting and
 //                       eating: the engine and game part's p99 and the whole software-rendered
 //                       540x960 frame's p50 and p99 (with its draw-list and raster parts),
-//                       over a minute of frames.
+//                       over a minute of frames, and the peak of the rasteriser's pre-scaled
+//                       copies.
 //   BM_CafeCats         the same café with six resident cats roaming and a wave of strays every
 //                       20 s (walking in to their spots, sent out again 10 s later), four
 //                       minutes: the same p99, and the resident set's growth after the first.
@@ -321,11 +322,13 @@ void BM_CafeFullHouse(benchmark::State& state) {
   FrameTimes times;
   size_t since = 0;
   int fewestHeld = chairs, fewestOut = 1000;
+  double copiesMb = 0;
   for (auto _ : state) {
     topUp(frame++);
     cafe.app->Tick(1.0 / 60);
     fewestHeld = std::min(fewestHeld, ChairsHeld(*npcs));
     fewestOut = std::min(fewestOut, int(npcs->Spawned().size()));
+    copiesMb = std::max(copiesMb, ScaledCopyMegabytes());
     if (++since == P::kCapacity / 2) {
       times.Take(cafe.app->profiler(), since);
       since = 0;
@@ -340,6 +343,7 @@ void BM_CafeFullHouse(benchmark::State& state) {
   state.counters["chairs"] = chairs;
   state.counters["fewest_chairs_held"] = fewestHeld;
   state.counters["fewest_npcs_out"] = fewestOut;
+  state.counters["scaled_copies_peak_mb"] = copiesMb;
 }
 BENCHMARK(BM_CafeFullHouse)->Unit(benchmark::kMillisecond)->Iterations(60 * 60);
 

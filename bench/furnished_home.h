@@ -6,6 +6,7 @@
 
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/app.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/base/game_platform.h"
 #include "game/home/create_home_scence.h"
@@ -14,6 +15,12 @@
 #include "game/scenes/main_scene.h"
 #include "game/scenes/start_scene.h"
 #include "game/startup/player_seed.h"
+
+// What the software renderer holds in pre-scaled copies at the end of the last frame, megabytes.
+inline double ScaledCopyMegabytes() {
+  eng::FrameRenderer* r = eng::FrameRenderer::Get();
+  return r ? double(r->device().stats().scaledCopyBytes) / (1024.0 * 1024.0) : 0;
+}
 
 // A data folder holding a player who owns the whole café.
 inline bool SeedFurnished(const std::string& dir, std::string* error) {

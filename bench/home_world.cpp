@@ -7,7 +7,8 @@
 //                         builds (nothing changed, so it should stay 0).
 //   BM_HomeFrameAllAreas  one whole frame of that home headless at 540x960, software rasteriser:
 //                         the profiler's p99 of the engine and game part (everything before the
-//                         rasteriser) and of the software-rendered frame, and the resident memory.
+//                         rasteriser) and of the software-rendered frame, the resident memory
+//                         and what the rasteriser holds in pre-scaled copies at the end.
 //   BM_OpenReplacePanelNinePieces  opening the replacement panel on the hall's nine-piece
 //                         painting: the grid of rows built from its prefab, ownership read.
 //   BM_HomeFramePanning   a whole frame while one finger drags the café back and forth (zoomed
@@ -106,6 +107,7 @@ void ReportFrames(benchmark::State& state, eng::App& app, size_t frames) {
   state.counters["engine_game_p99_ms"] = P99(cpu);
   state.counters["frame_p99_ms"] = P99(raster);
   state.counters["resident_mb"] = ResidentMegabytes();
+  state.counters["scaled_copies_mb"] = ScaledCopyMegabytes();
 }
 
 void BM_HomeFrameAllAreas(benchmark::State& state) {

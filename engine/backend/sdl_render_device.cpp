@@ -20,7 +20,11 @@ FrameProfiler* Profiler() {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer,
+                                 std::optional<ScaledCopyCache::Limits> scaledCopyLimits)
+    : renderer_(renderer),
+      scaled_(renderer, scaledCopyLimits.value_or(ScaledCopyCache::Limits{})),
+      scaledLimitsFollowScreen_(!scaledCopyLimits) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   screen_ = {0, 0, w, h};
@@ -32,7 +36,13 @@ SdlRenderDevice::~SdlRenderDevice() {
   DropTextures();
 }
 
+void SdlRenderDevice::SetScaledCopiesEnabled(bool on) {
+  scaledOn_ = on;
+  if (!on) scaled_.Clear();
+}
+
 void SdlRenderDevice::DropTextures() {
+  scaled_.Clear();
   for (auto& [id, e] : cache_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   cache_.clear();
@@ -41,6 +51,12 @@ void SdlRenderDevice::DropTextures() {
 void SdlRenderDevice::BeginFrame(std::optional<Color> clear) {
   FrameProfiler::Scope raster(Profiler(), FrameProfiler::kRaster);
   stats_ = {};
+  if (scaledLimitsFollowScreen_ &&
+      (screen_.width != scaledLimitsW_ || screen_.height != scaledLimitsH_)) {
+    scaled_.SetLimits(ScaledCopyCache::Limits::ForScreen(screen_.width, screen_.height));
+    scaledLimitsW_ = screen_.width;
+    scaledLimitsH_ = screen_.height;
+  }
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
@@ -116,6 +132,7 @@ SDL_Texture* SdlRenderDevice::Upload(const TextureRef& ref) {
   Entry& e = cache_[id];
   bool fresh = !e.texture || e.width != img->width || e.height != img->height;
   if (!fresh && e.version == ref.version()) return e.texture;
+  scaled_.Drop(id);  // copies of the old pixels
   if (fresh) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = Create(img->width, img->height, ref.linear);
@@ -163,7 +180,7 @@ void SdlRenderDevice::DrawTriangles(const TextureRef& texture, std::span<const V
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   stats_.drawCalls++;
   stats_.triangles += static_cast<int>(indices.size() / 3);
-  if (software_) return DrawSoftware(tex, texture.image(), opaque, vertices, indices);
+  if (software_) return DrawSoftware(texture, tex, opaque, vertices, indices);
   Geometry(tex, vertices, indices);
 }
 
@@ -175,8 +192,9 @@ void SdlRenderDevice::Geometry(SDL_Texture* tex, std::span<const Vertex> v,
     LogError(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
 }
 
-void SdlRenderDevice::DrawSoftware(SDL_Texture* tex, const Image* img, bool opaque,
+void SdlRenderDevice::DrawSoftware(const TextureRef& ref, SDL_Texture* tex, bool opaque,
                                    std::span<const Vertex> v, std::span<const int> idx) {
+  const Image* img = ref.image();
   pending_.clear();
   auto flush = [&] {
     Geometry(tex, v, pending_);
@@ -221,6 +239,7 @@ void SdlRenderDevice::DrawSoftware(SDL_Texture* tex, const Image* img, bool opaq
                  static_cast<int>(std::lround(su1 - su0)),
                  static_cast<int>(std::lround(sv1 - sv0))};
     if (src.w <= 0 || src.h <= 0) continue;
+    if (scaledOn_ && CopyScaled(ref, src, dst, flip, *a, opaque)) continue;
     SDL_SetTextureColorMod(tex, a->r, a->g, a->b);
     SDL_SetTextureAlphaMod(tex, a->a);
     // An opaque picture at full alpha covers what is below: blending it gives the same pixels
@@ -238,6 +257,51 @@ void SdlRenderDevice::DrawSoftware(SDL_Texture* tex, const Image* img, bool opaq
   flush();
 }
 
+bool SdlRenderDevice::CopyScaled(const TextureRef& ref, const SDL_Rect& src, const SDL_FRect& dst,
+                                 int flip, const Vertex& tint, bool opaque) {
+  const Image* img = ref.image();
+  // What SDL draws: the part inside the picture, stretched to the destination's size cut down to
+  // whole pixels.
+  SDL_Rect whole{0, 0, img->width, img->height}, part;
+  if (!SDL_IntersectRect(&src, &whole, &part)) return false;
+  const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+  if (dw <= 0 || dh <= 0) return false;
+  if (part.w == dw && part.h == dh && !flip) return false;  // a plain blit already
+  // Nothing of it shows: SDL skips it, and no copy is kept for it.
+  float vx0 = 0, vy0 = 0, vx1 = static_cast<float>(screen_.width),
+        vy1 = static_cast<float>(screen_.height);
+  if (clipOn_) {
+    vx0 = std::max(vx0, static_cast<float>(clip_.x));
+    vy0 = std::max(vy0, static_cast<float>(clip_.y));
+    vx1 = std::min(vx1, static_cast<float>(clip_.x + clip_.width));
+    vy1 = std::min(vy1, static_cast<float>(clip_.y + clip_.height));
+  }
+  if (dst.x >= vx1 || dst.y >= vy1 || dst.x + static_cast<float>(dw) <= vx0 ||
+      dst.y + static_cast<float>(dh) <= vy0)
+    return false;
+  ScaledCopyKey key{ref.id(),
+                    ref.version(),
+                    part.x,
+                    part.y,
+                    part.w,
+                    part.h,
+                    dw,
+                    dh,
+                    (flip & SDL_FLIP_HORIZONTAL) != 0,
+                    (flip & SDL_FLIP_VERTICAL) != 0,
+                    ref.linear};
+  SDL_Texture* copy = scaled_.Get(key, *img);
+  if (!copy) return false;
+  SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(copy, tint.a);
+  // Stretching an opaque picture keeps it opaque: copied, not blended, at full alpha.
+  SDL_SetTextureBlendMode(copy, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // The same corner as SDL would take (it cuts the position to whole pixels itself).
+  SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
+  SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+  return true;
+}
+
 void SdlRenderDevice::EndFrame() {
   FrameProfiler* profiler = Profiler();
   {
@@ -249,6 +313,7 @@ void SdlRenderDevice::EndFrame() {
   SDL_RenderPresent(renderer_);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.life.expired()) {
+      scaled_.Drop(it->first);
       SDL_DestroyTexture(it->second.texture);
       it = cache_.erase(it);
     } else {
@@ -256,6 +321,9 @@ void SdlRenderDevice::EndFrame() {
     }
   }
   stats_.liveTextures = static_cast<int>(cache_.size());
+  scaled_.EndFrame();
+  stats_.scaledCopies = static_cast<int>(scaled_.copies());
+  stats_.scaledCopyBytes = scaled_.bytes();
 }
 
 std::optional<Image> SdlRenderDevice::ReadPixels(const RectInt& area) {

@@ -4,19 +4,25 @@
 // per texture id, updated when their version changes (only the changed part for glyph pages) and
 // freed once the texture has died. The game screen may sit inside a larger output (letterbox).
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/scaled_copy_cache.h"
 #include "engine/render/render_device.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace eng {
 
 class SdlRenderDevice : public RenderDevice {
  public:
-  explicit SdlRenderDevice(SDL_Renderer* renderer);
+  explicit SdlRenderDevice(SDL_Renderer* renderer) : SdlRenderDevice(renderer, std::nullopt) {}
+  // `scaledCopyLimits`: nullopt follows the screen's size (ScaledCopyCache::Limits::ForScreen).
+  SdlRenderDevice(SDL_Renderer* renderer, std::optional<ScaledCopyCache::Limits> scaledCopyLimits);
   ~SdlRenderDevice() override;
 
   // Where the game screen lies in the renderer's output, output pixels (y down).
@@ -36,6 +42,10 @@ class SdlRenderDevice : public RenderDevice {
   // Frees every upload (e.g. before the renderer goes away).
   void DropTextures();
   size_t textureCount() const { return cache_.size(); }
+  // Software renderer: pre-scaled copies of pictures drawn at a steady size.
+  ScaledCopyCache& scaledCopies() { return scaled_; }
+  // Off: every scaled copy is stretched by SDL at each draw, as without the cache.
+  void SetScaledCopiesEnabled(bool on);
 
  private:
   struct Entry {
@@ -49,9 +59,13 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Texture* Create(int width, int height, bool linear);
   void SetClip(const RectInt* clip);
   // Software renderer: unrotated, evenly tinted quads go out as plain copies (SDL's software
-  // geometry path is far slower for them); the rest as triangles, in the same order.
-  void DrawSoftware(SDL_Texture* tex, const Image* img, bool opaque, std::span<const Vertex> v,
+  // geometry path is far slower for them), scaled or mirrored ones from the pre-scaled copies
+  // where they hold one; the rest as triangles, in the same order.
+  void DrawSoftware(const TextureRef& ref, SDL_Texture* tex, bool opaque, std::span<const Vertex> v,
                     std::span<const int> idx);
+  // Draws an unrotated quad from its pre-scaled copy; false: there is none yet.
+  bool CopyScaled(const TextureRef& ref, const SDL_Rect& src, const SDL_FRect& dst, int flip,
+                  const Vertex& tint, bool opaque);
   void Geometry(SDL_Texture* tex, std::span<const Vertex> v, std::span<const int> idx);
 
   SDL_Renderer* renderer_;
@@ -61,6 +75,10 @@ class SdlRenderDevice : public RenderDevice {
   std::unordered_map<uint64_t, Entry> cache_;
   bool clipOn_ = false;
   RectInt clip_{};
+  ScaledCopyCache scaled_;
+  bool scaledOn_ = true;
+  bool scaledLimitsFollowScreen_ = false;
+  int scaledLimitsW_ = 0, scaledLimitsH_ = 0;  // the screen they were set for
 };
 
 }  // namespace eng

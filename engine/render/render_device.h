@@ -54,6 +54,9 @@ struct DrawStats {
   int triangles = 0;
   int uploads = 0;       // textures created or updated this frame
   int liveTextures = 0;  // uploads held at the end of the frame
+  // Pre-scaled copies (software renderer) held at the end of the frame, and their bytes.
+  int scaledCopies = 0;
+  size_t scaledCopyBytes = 0;
 };
 
 class RenderDevice {

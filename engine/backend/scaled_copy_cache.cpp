@@ -1,0 +1,169 @@
+#include "engine/backend/scaled_copy_cache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+// Mirrors a 32-bit picture in place.
+void Mirror(uint8_t* pixels, int w, int h, int pitch, bool flipX, bool flipY) {
+  if (flipX) {
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+      std::reverse(row, row + w);
+    }
+  }
+  if (flipY) {
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+      std::swap_ranges(pixels + static_cast<size_t>(top) * pitch,
+                       pixels + static_cast<size_t>(top) * pitch + static_cast<size_t>(w) * 4,
+                       pixels + static_cast<size_t>(bottom) * pitch);
+  }
+}
+
+}  // namespace
+
+size_t ScaledCopyCache::KeyHash::operator()(const ScaledCopyKey& k) const {
+  uint64_t h = k.id * 0x9E3779B97F4A7C15ull ^ k.version;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+  mix(static_cast<uint32_t>(k.sx) | uint64_t(static_cast<uint32_t>(k.sy)) << 32);
+  mix(static_cast<uint32_t>(k.sw) | uint64_t(static_cast<uint32_t>(k.sh)) << 32);
+  mix(static_cast<uint32_t>(k.dw) | uint64_t(static_cast<uint32_t>(k.dh)) << 32);
+  mix(uint64_t(k.flipX) | uint64_t(k.flipY) << 1 | uint64_t(k.linear) << 2);
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+ScaledCopyCache::Limits ScaledCopyCache::Limits::ForScreen(int w, int h) {
+  Limits l;
+  l.maxCopyBytes = static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
+  l.budgetBytes = 8 * l.maxCopyBytes;
+  return l;
+}
+
+ScaledCopyCache::ScaledCopyCache(SDL_Renderer* renderer, Limits limits)
+    : renderer_(renderer), limits_(limits) {}
+
+ScaledCopyCache::~ScaledCopyCache() {
+  Clear();
+}
+
+void ScaledCopyCache::Clear() {
+  for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
+  copies_.clear();
+  seen_.clear();
+  bytes_ = 0;
+}
+
+SDL_Texture* ScaledCopyCache::Get(const ScaledCopyKey& key, const Image& picture) {
+  if (auto it = copies_.find(key); it != copies_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  auto [seen, first] = seen_.try_emplace(key, frame_);
+  const bool steady = !first && seen->second + 1 == frame_;
+  seen->second = frame_;
+  if (!steady) return nullptr;
+  const size_t bytes = static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
+  if (!MakeRoom(bytes)) return nullptr;
+  SDL_Texture* texture = Make(key, picture);
+  if (!texture) return nullptr;
+  seen_.erase(seen);
+  copies_[key] = Copy{texture, bytes, frame_};
+  bytes_ += bytes;
+  return texture;
+}
+
+bool ScaledCopyCache::MakeRoom(size_t bytes) {
+  if (bytes > limits_.budgetBytes || bytes > limits_.maxCopyBytes) return false;
+  while (bytes_ + bytes > limits_.budgetBytes) {
+    // The least recently used copy that this frame has not drawn.
+    auto oldest = copies_.end();
+    for (auto it = copies_.begin(); it != copies_.end(); ++it)
+      if (it->second.lastUsed < frame_ &&
+          (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == copies_.end()) return false;
+    SDL_DestroyTexture(oldest->second.texture);
+    bytes_ -= oldest->second.bytes;
+    copies_.erase(oldest);
+  }
+  return true;
+}
+
+SDL_Texture* ScaledCopyCache::Make(const ScaledCopyKey& key, const Image& picture) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
+  if (!texture) {
+    LogWarning(std::string("No scaled copy: ") + SDL_GetError());
+    return nullptr;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_Surface* src = nullptr;
+  SDL_Surface* dst = nullptr;
+  int rc = SDL_LockTexture(texture, nullptr, &pixels, &pitch);
+  if (rc == 0) {
+    src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()),
+                                             picture.width, picture.height, 32, picture.width * 4,
+                                             SDL_PIXELFORMAT_RGBA32);
+    dst = SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.dw, key.dh, 32, pitch,
+                                             SDL_PIXELFORMAT_RGBA32);
+    rc = src && dst ? 0 : -1;
+  }
+  if (rc == 0) {
+    SDL_Rect part{key.sx, key.sy, key.sw, key.sh};
+    if (key.sw == key.dw && key.sh == key.dh) {  // only mirrored
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+      rc = SDL_BlitSurface(src, &part, dst, nullptr);
+    } else {
+      rc = key.linear ? SDL_SoftStretchLinear(src, &part, dst, nullptr)
+                      : SDL_SoftStretch(src, &part, dst, nullptr);
+    }
+    if (rc == 0) Mirror(static_cast<uint8_t*>(pixels), key.dw, key.dh, pitch, key.flipX, key.flipY);
+  }
+  if (src) SDL_FreeSurface(src);
+  if (dst) SDL_FreeSurface(dst);
+  if (pixels) SDL_UnlockTexture(texture);
+  if (rc != 0) {
+    LogWarning(std::string("No scaled copy: ") + SDL_GetError());
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+void ScaledCopyCache::Drop(uint64_t id) {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (it->first.id == id) {
+      SDL_DestroyTexture(it->second.texture);
+      bytes_ -= it->second.bytes;
+      it = copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(seen_, [id](const auto& s) { return s.first.id == id; });
+}
+
+void ScaledCopyCache::EndFrame() {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (frame_ - it->second.lastUsed >= static_cast<uint64_t>(limits_.idleFrames)) {
+      SDL_DestroyTexture(it->second.texture);
+      bytes_ -= it->second.bytes;
+      it = copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(seen_, [this](const auto& s) { return s.second != frame_; });
+  ++frame_;
+}
+
+}  // namespace eng
