@@ -60,7 +60,7 @@ void ScaledCopyCache::Clear() {
   bytes_ = 0;
 }
 
-SDL_Texture* ScaledCopyCache::Get(const ScaledCopyKey& key, const Image& picture) {
+SDL_Texture* ScaledCopyCache::Get(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format) {
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -71,7 +71,7 @@ SDL_Texture* ScaledCopyCache::Get(const ScaledCopyKey& key, const Image& picture
   if (!steady) return nullptr;
   const size_t bytes = static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
   if (!MakeRoom(bytes)) return nullptr;
-  SDL_Texture* texture = Make(key, picture);
+  SDL_Texture* texture = Make(key, picture, format);
   if (!texture) return nullptr;
   seen_.erase(seen);
   copies_[key] = Copy{texture, bytes, frame_};
@@ -96,24 +96,26 @@ bool ScaledCopyCache::MakeRoom(size_t bytes) {
   return true;
 }
 
-SDL_Texture* ScaledCopyCache::Make(const ScaledCopyKey& key, const Image& picture) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
+SDL_Texture* ScaledCopyCache::Make(const ScaledCopyKey& key, SDL_Texture* picture,
+                                   uint32_t format) {
+  int pw = 0, ph = 0;
+  if (!picture || SDL_QueryTexture(picture, nullptr, nullptr, &pw, &ph) != 0) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
   if (!texture) {
     LogWarning(std::string("No scaled copy: ") + SDL_GetError());
     return nullptr;
   }
-  void* pixels = nullptr;
-  int pitch = 0;
+  // Both are surfaces of the software renderer: locking gives their pixels.
+  void *from = nullptr, *to = nullptr;
+  int fromPitch = 0, toPitch = 0;
   SDL_Surface* src = nullptr;
   SDL_Surface* dst = nullptr;
-  int rc = SDL_LockTexture(texture, nullptr, &pixels, &pitch);
+  int rc = SDL_LockTexture(picture, nullptr, &from, &fromPitch);
+  if (rc == 0) rc = SDL_LockTexture(texture, nullptr, &to, &toPitch);
   if (rc == 0) {
-    src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()),
-                                             picture.width, picture.height, 32, picture.width * 4,
-                                             SDL_PIXELFORMAT_RGBA32);
-    dst = SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.dw, key.dh, 32, pitch,
-                                             SDL_PIXELFORMAT_RGBA32);
+    src = SDL_CreateRGBSurfaceWithFormatFrom(from, pw, ph, 32, fromPitch, format);
+    dst = SDL_CreateRGBSurfaceWithFormatFrom(to, key.dw, key.dh, 32, toPitch, format);
     rc = src && dst ? 0 : -1;
   }
   if (rc == 0) {
@@ -125,11 +127,12 @@ SDL_Texture* ScaledCopyCache::Make(const ScaledCopyKey& key, const Image& pictur
       rc = key.linear ? SDL_SoftStretchLinear(src, &part, dst, nullptr)
                       : SDL_SoftStretch(src, &part, dst, nullptr);
     }
-    if (rc == 0) Mirror(static_cast<uint8_t*>(pixels), key.dw, key.dh, pitch, key.flipX, key.flipY);
+    if (rc == 0) Mirror(static_cast<uint8_t*>(to), key.dw, key.dh, toPitch, key.flipX, key.flipY);
   }
   if (src) SDL_FreeSurface(src);
   if (dst) SDL_FreeSurface(dst);
-  if (pixels) SDL_UnlockTexture(texture);
+  if (to) SDL_UnlockTexture(texture);
+  if (from) SDL_UnlockTexture(picture);
   if (rc != 0) {
     LogWarning(std::string("No scaled copy: ") + SDL_GetError());
     SDL_DestroyTexture(texture);

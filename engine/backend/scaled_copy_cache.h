@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/render/sprite.h"
-
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -48,9 +46,9 @@ class ScaledCopyCache {
   ScaledCopyCache(const ScaledCopyCache&) = delete;
   ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
-  // The copy of `picture`'s part for `key` (RGBA, blending on), or nullptr: draw it the usual
-  // way this time.
-  SDL_Texture* Get(const ScaledCopyKey& key, const Image& picture);
+  // The copy for `key` of part of `picture` (a streaming texture of 32-bit `format`, which the
+  // copy shares; blending on), or nullptr: draw it the usual way this time.
+  SDL_Texture* Get(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format);
   // Every copy of picture `id` goes (it died or its pixels changed).
   void Drop(uint64_t id);
   // Copies unused for too long go.
@@ -72,7 +70,7 @@ class ScaledCopyCache {
     size_t bytes = 0;
     uint64_t lastUsed = 0;
   };
-  SDL_Texture* Make(const ScaledCopyKey& key, const Image& picture);
+  SDL_Texture* Make(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format);
   bool MakeRoom(size_t bytes);
 
   SDL_Renderer* renderer_;

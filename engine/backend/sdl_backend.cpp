@@ -61,12 +61,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& o) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->options_ = o;
   if (o.headless) {
-    // No display is touched: events only, and a software renderer on a plain surface.
+    // No display is touched: events only, and a software renderer on a plain surface, in the
+    // channel order of a usual window's surface (SDL's fast blitters are for that order).
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
       LogError(std::string("SDL_Init failed: ") + SDL_GetError());
       return nullptr;
     }
-    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+    b->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
     b->renderer_ = b->surface_ ? SDL_CreateSoftwareRenderer(b->surface_) : nullptr;
     if (!b->renderer_) {
       LogError(std::string("Offscreen renderer failed: ") + SDL_GetError());

@@ -30,6 +30,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer,
   screen_ = {0, 0, w, h};
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // SDL's software blitters are fast for pictures in the screen's own channel order: the usual
+  // window surface and the offscreen one are 0xAARRGGBB words. In the pictures' RGBA bytes,
+  // every tinted or faded copy and every translucent fill took SDL's generic per-pixel path.
+  format_ = software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -101,8 +105,9 @@ void SdlRenderDevice::SetClip(const RectInt* clip) {
 }
 
 SDL_Texture* SdlRenderDevice::Create(int width, int height, bool linear) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t = SDL_CreateTexture(
+      renderer_, format_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width,
+      height);
   if (!t) {
     LogError(std::string("SDL_CreateTexture failed: ") + SDL_GetError());
     return nullptr;
@@ -123,6 +128,20 @@ void SdlRenderDevice::Prepare(const std::shared_ptr<const Texture>& texture, int
   e.width = width;
   e.height = height;
   e.life = std::shared_ptr<const void>(texture);
+}
+
+void SdlRenderDevice::Fill(SDL_Texture* t, const SDL_Rect& r, const uint8_t* rgba, int pitch) {
+  if (format_ == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(t, &r, rgba, pitch);
+    return;
+  }
+  void* pixels = nullptr;
+  int texturePitch = 0;
+  if (SDL_LockTexture(t, &r, &pixels, &texturePitch) != 0 ||
+      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format_, pixels,
+                        texturePitch) != 0)
+    LogError(std::string("Texture upload failed: ") + SDL_GetError());
+  if (pixels) SDL_UnlockTexture(t);
 }
 
 SDL_Texture* SdlRenderDevice::Upload(const TextureRef& ref) {
@@ -154,10 +173,9 @@ SDL_Texture* SdlRenderDevice::Upload(const TextureRef& ref) {
   if (!fresh && dyn && dyn->dirty.width > 0 && dyn->dirty.height > 0) {
     const RectInt& d = dyn->dirty;
     SDL_Rect r{d.x, d.y, d.width, d.height};
-    SDL_UpdateTexture(e.texture, &r,
-                      img->rgba.data() + (static_cast<size_t>(d.y) * img->width + d.x) * 4, pitch);
+    Fill(e.texture, r, img->rgba.data() + (static_cast<size_t>(d.y) * img->width + d.x) * 4, pitch);
   } else {
-    SDL_UpdateTexture(e.texture, nullptr, img->rgba.data(), pitch);
+    Fill(e.texture, SDL_Rect{0, 0, img->width, img->height}, img->rgba.data(), pitch);
   }
   if (dyn) dyn->dirty = {};
   e.opaque = img->opaque;
@@ -290,7 +308,7 @@ bool SdlRenderDevice::CopyScaled(const TextureRef& ref, const SDL_Rect& src, con
                     (flip & SDL_FLIP_HORIZONTAL) != 0,
                     (flip & SDL_FLIP_VERTICAL) != 0,
                     ref.linear};
-  SDL_Texture* copy = scaled_.Get(key, *img);
+  SDL_Texture* copy = scaled_.Get(key, cache_[ref.id()].texture, format_);
   if (!copy) return false;
   SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(copy, tint.a);

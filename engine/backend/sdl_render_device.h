@@ -57,6 +57,8 @@ class SdlRenderDevice : public RenderDevice {
   };
   SDL_Texture* Upload(const TextureRef& ref);
   SDL_Texture* Create(int width, int height, bool linear);
+  // Writes RGBA pixels into part `r` of a texture, in the texture's own format.
+  void Fill(SDL_Texture* texture, const SDL_Rect& r, const uint8_t* rgba, int pitch);
   void SetClip(const RectInt* clip);
   // Software renderer: unrotated, evenly tinted quads go out as plain copies (SDL's software
   // geometry path is far slower for them), scaled or mirrored ones from the pre-scaled copies
@@ -70,6 +72,8 @@ class SdlRenderDevice : public RenderDevice {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
+  // Of every upload; the software renderer's can be locked (streaming), for the scaled copies.
+  uint32_t format_ = 0;
   RectInt screen_{};
   std::vector<int> pending_;  // triangle indices waiting between copies
   std::unordered_map<uint64_t, Entry> cache_;

@@ -20,10 +20,11 @@ struct ScScreen {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderDevice> device;
-  // nullopt: limits for the screen's size, as the game gets them.
-  explicit ScScreen(std::optional<ScaledCopyCache::Limits> limits = std::nullopt) {
-    surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenSide, kScreenSide, 32, SDL_PIXELFORMAT_RGBA32);
+  // nullopt: limits for the screen's size, as the game gets them. `format`: the screen's pixels,
+  // as the offscreen screen has them unless a window's surface has others.
+  explicit ScScreen(std::optional<ScaledCopyCache::Limits> limits = std::nullopt,
+                    uint32_t format = SDL_PIXELFORMAT_ARGB8888) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenSide, kScreenSide, 32, format);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer) device = std::make_unique<SdlRenderDevice>(renderer, limits);
   }
@@ -145,28 +146,30 @@ TEST(ScaledCopy, DrawsWhatSdlStretchingDraws) {
        {}},
       {"opaque, copied", 16, 12, true, true, {12, 40, 100, 33}, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScScreen cached, plain;
-    ASSERT_TRUE(cached.device && plain.device) << SDL_GetError();
-    plain.device->SetScaledCopiesEnabled(false);
-    TextureRef ref{ScPattern(c.pw, c.ph, c.opaque), nullptr, c.linear};
-    const RectInt* clip = c.clip ? &*c.clip : nullptr;
-    // A clipped quad shows the part of the whole quad inside the clip. (SDL, stretching only
-    // that part, rounds it to whole picture pixels and shifts and squeezes it a little.)
-    Image want = ScFrames(*plain.device, ref, c.quad, 3);
-    if (clip) ScClearOutside(want, *clip);
-    ASSERT_TRUE(ScShowsSomething(want));
-    // The first frame stretches as always, the second makes the copy, the third draws from it.
-    for (int frame = 1; frame <= 3; ++frame) {
-      SCOPED_TRACE(frame);
-      Image got = ScFrames(*cached.device, ref, c.quad, 1, clip);
-      if (frame == 1 && clip) continue;  // SDL's own stretch of the clipped part
-      EXPECT_LE(ScMaxDifference(got, want), 2);
+  for (uint32_t format :
+       {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + " on " + SDL_GetPixelFormatName(format));
+      ScScreen cached(std::nullopt, format), plain(std::nullopt, format);
+      ASSERT_TRUE(cached.device && plain.device) << SDL_GetError();
+      plain.device->SetScaledCopiesEnabled(false);
+      TextureRef ref{ScPattern(c.pw, c.ph, c.opaque), nullptr, c.linear};
+      const RectInt* clip = c.clip ? &*c.clip : nullptr;
+      // A clipped quad shows the part of the whole quad inside the clip. (SDL, stretching only
+      // that part, rounds it to whole picture pixels and shifts and squeezes it a little.)
+      Image want = ScFrames(*plain.device, ref, c.quad, 3);
+      if (clip) ScClearOutside(want, *clip);
+      ASSERT_TRUE(ScShowsSomething(want));
+      // The first frame stretches as always, the second makes the copy, the third draws from it.
+      for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        Image got = ScFrames(*cached.device, ref, c.quad, 1, clip);
+        if (frame == 1 && clip) continue;  // SDL's own stretch of the clipped part
+        EXPECT_LE(ScMaxDifference(got, want), 2);
+      }
+      EXPECT_EQ(cached.device->stats().scaledCopies, 1);
+      EXPECT_EQ(plain.device->stats().scaledCopies, 0);
     }
-    EXPECT_EQ(cached.device->stats().scaledCopies, 1);
-    EXPECT_EQ(plain.device->stats().scaledCopies, 0);
-  }
 }
 
 TEST(ScaledCopy, ASizeChangingEveryFrameIsNeverCopied) {
