@@ -53,30 +53,58 @@ ScaledCopyCache::~ScaledCopyCache() {
   Clear();
 }
 
+void ScaledCopyCache::Free(Copy& copy) {
+  SDL_DestroyTexture(copy.texture);
+  if (copy.tinted) SDL_DestroyTexture(copy.tinted);
+  bytes_ -= copy.bytes;
+}
+
 void ScaledCopyCache::Clear() {
-  for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
+  for (auto& [key, copy] : copies_) Free(copy);
   copies_.clear();
   seen_.clear();
   bytes_ = 0;
 }
 
-SDL_Texture* ScaledCopyCache::Get(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format) {
-  if (auto it = copies_.find(key); it != copies_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
-  }
-  auto [seen, first] = seen_.try_emplace(key, frame_);
-  const bool steady = !first && seen->second + 1 == frame_;
-  seen->second = frame_;
-  if (!steady) return nullptr;
+ScaledCopyCache::Found ScaledCopyCache::Get(const ScaledCopyKey& key, SDL_Texture* picture,
+                                            uint32_t format, uint32_t tint) {
   const size_t bytes = static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
-  if (!MakeRoom(bytes)) return nullptr;
-  SDL_Texture* texture = Make(key, picture, format);
-  if (!texture) return nullptr;
-  seen_.erase(seen);
-  copies_[key] = Copy{texture, bytes, frame_};
+  auto it = copies_.find(key);
+  if (it == copies_.end()) {
+    auto [seen, first] = seen_.try_emplace(key, frame_);
+    const bool steady = !first && seen->second + 1 == frame_;
+    seen->second = frame_;
+    if (!steady || !MakeRoom(bytes)) return {};
+    SDL_Texture* texture = Make(key, picture, format);
+    if (!texture) return {};
+    seen_.erase(seen);
+    it = copies_.emplace(key, Copy{texture, bytes, frame_}).first;
+    bytes_ += bytes;
+  }
+  Copy& copy = it->second;
+  copy.lastUsed = frame_;
+  if (tint == 0xFFFFFFFF) return {copy.texture, false};
+  if (copy.tinted && copy.tint == tint) return {copy.tinted, true};
+  const bool steady = copy.lastTint == tint && copy.tintFrame + 1 == frame_;
+  if (copy.lastTint != tint || copy.tintFrame + 1 < frame_) {
+    copy.lastTint = tint;
+    copy.tintFrame = frame_;
+  }
+  if (!steady) return {copy.texture, false};
+  // A new tint replaces the old one's texture.
+  if (copy.tinted) {
+    SDL_DestroyTexture(copy.tinted);
+    copy.tinted = nullptr;
+    copy.bytes -= bytes;
+    bytes_ -= bytes;
+  }
+  if (!MakeRoom(bytes)) return {copy.texture, false};
+  copy.tinted = MakeTinted(key, copy.texture, format, tint);
+  if (!copy.tinted) return {copy.texture, false};
+  copy.tint = tint;
+  copy.bytes += bytes;
   bytes_ += bytes;
-  return texture;
+  return {copy.tinted, true};
 }
 
 bool ScaledCopyCache::MakeRoom(size_t bytes) {
@@ -89,8 +117,7 @@ bool ScaledCopyCache::MakeRoom(size_t bytes) {
           (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == copies_.end()) return false;
-    SDL_DestroyTexture(oldest->second.texture);
-    bytes_ -= oldest->second.bytes;
+    Free(oldest->second);
     copies_.erase(oldest);
   }
   return true;
@@ -142,11 +169,46 @@ SDL_Texture* ScaledCopyCache::Make(const ScaledCopyKey& key, SDL_Texture* pictur
   return texture;
 }
 
+SDL_Texture* ScaledCopyCache::MakeTinted(const ScaledCopyKey& key, SDL_Texture* copy,
+                                         uint32_t format, uint32_t tint) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
+  if (!texture) return nullptr;
+  void *from = nullptr, *to = nullptr;
+  int fromPitch = 0, toPitch = 0;
+  SDL_Surface* src = nullptr;
+  SDL_Surface* dst = nullptr;
+  int rc = SDL_LockTexture(copy, nullptr, &from, &fromPitch);
+  if (rc == 0) rc = SDL_LockTexture(texture, nullptr, &to, &toPitch);
+  if (rc == 0) {
+    src = SDL_CreateRGBSurfaceWithFormatFrom(from, key.dw, key.dh, 32, fromPitch, format);
+    dst = SDL_CreateRGBSurfaceWithFormatFrom(to, key.dw, key.dh, 32, toPitch, format);
+    rc = src && dst ? 0 : -1;
+  }
+  if (rc == 0) {
+    // SDL's own modulation, as the copy call would apply it.
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(src, uint8_t(tint >> 24), uint8_t(tint >> 16), uint8_t(tint >> 8));
+    SDL_SetSurfaceAlphaMod(src, uint8_t(tint));
+    rc = SDL_BlitSurface(src, nullptr, dst, nullptr);
+  }
+  if (src) SDL_FreeSurface(src);
+  if (dst) SDL_FreeSurface(dst);
+  if (to) SDL_UnlockTexture(texture);
+  if (from) SDL_UnlockTexture(copy);
+  if (rc != 0) {
+    LogWarning(std::string("No tinted copy: ") + SDL_GetError());
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
 void ScaledCopyCache::Drop(uint64_t id) {
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->first.id == id) {
-      SDL_DestroyTexture(it->second.texture);
-      bytes_ -= it->second.bytes;
+      Free(it->second);
       it = copies_.erase(it);
     } else {
       ++it;
@@ -158,8 +220,7 @@ void ScaledCopyCache::Drop(uint64_t id) {
 void ScaledCopyCache::EndFrame() {
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (frame_ - it->second.lastUsed >= static_cast<uint64_t>(limits_.idleFrames)) {
-      SDL_DestroyTexture(it->second.texture);
-      bytes_ -= it->second.bytes;
+      Free(it->second);
       it = copies_.erase(it);
     } else {
       ++it;

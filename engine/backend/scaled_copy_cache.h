@@ -4,7 +4,9 @@
 // most of a software frame. A picture drawn with the same part, the same whole-pixel destination
 // size, mirroring and sampling frame after frame (the café at a resting zoom, a panel's pictures)
 // is stretched once here, with SDL's own stretch, into a texture of the destination size that
-// then goes out as an unscaled copy; tint and alpha stay with each copy call.
+// then goes out as an unscaled copy. Tint and alpha are applied at each copy; a copy drawn with
+// the same tint on two frames running (a locked room's grey) gets that tint baked into a second
+// texture, so that it goes out as a plain copy too.
 //
 // A copy is made only for a key drawn on the frame before too, so a picture whose size changes
 // every frame (a pinch zoom, a scale animation) costs nothing here. Copies unused for
@@ -46,9 +48,14 @@ class ScaledCopyCache {
   ScaledCopyCache(const ScaledCopyCache&) = delete;
   ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
+  struct Found {
+    SDL_Texture* texture = nullptr;  // nullptr: draw it the usual way this time
+    bool tinted = false;             // the tint is in its pixels: copy it unmodulated
+  };
   // The copy for `key` of part of `picture` (a streaming texture of 32-bit `format`, which the
-  // copy shares; blending on), or nullptr: draw it the usual way this time.
-  SDL_Texture* Get(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format);
+  // copy shares; blending on) to be drawn with `tint` (0xRRGGBBAA).
+  Found Get(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format,
+            uint32_t tint = 0xFFFFFFFF);
   // Every copy of picture `id` goes (it died or its pixels changed).
   void Drop(uint64_t id);
   // Copies unused for too long go.
@@ -67,11 +74,18 @@ class ScaledCopyCache {
   };
   struct Copy {
     SDL_Texture* texture = nullptr;
-    size_t bytes = 0;
+    size_t bytes = 0;  // with the tinted one's
     uint64_t lastUsed = 0;
+    SDL_Texture* tinted = nullptr;  // `texture` with `tint` baked in
+    uint32_t tint = 0xFFFFFFFF;
+    uint32_t lastTint = 0xFFFFFFFF;  // the tint it was last drawn with, on frame `tintFrame`
+    uint64_t tintFrame = 0;
   };
   SDL_Texture* Make(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format);
+  SDL_Texture* MakeTinted(const ScaledCopyKey& key, SDL_Texture* copy, uint32_t format,
+                          uint32_t tint);
   bool MakeRoom(size_t bytes);
+  void Free(Copy& copy);
 
   SDL_Renderer* renderer_;
   Limits limits_;

@@ -308,10 +308,14 @@ bool SdlRenderDevice::CopyScaled(const TextureRef& ref, const SDL_Rect& src, con
                     (flip & SDL_FLIP_HORIZONTAL) != 0,
                     (flip & SDL_FLIP_VERTICAL) != 0,
                     ref.linear};
-  SDL_Texture* copy = scaled_.Get(key, cache_[ref.id()].texture, format_);
+  const uint32_t rgba =
+      uint32_t(tint.r) << 24 | uint32_t(tint.g) << 16 | uint32_t(tint.b) << 8 | tint.a;
+  const ScaledCopyCache::Found found = scaled_.Get(key, cache_[ref.id()].texture, format_, rgba);
+  SDL_Texture* copy = found.texture;
   if (!copy) return false;
-  SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(copy, tint.a);
+  SDL_SetTextureColorMod(copy, found.tinted ? 255 : tint.r, found.tinted ? 255 : tint.g,
+                         found.tinted ? 255 : tint.b);
+  SDL_SetTextureAlphaMod(copy, found.tinted ? 255 : tint.a);
   // Stretching an opaque picture keeps it opaque: copied, not blended, at full alpha.
   SDL_SetTextureBlendMode(copy, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // The same corner as SDL would take (it cuts the position to whole pixels itself).

@@ -160,16 +160,37 @@ TEST(ScaledCopy, DrawsWhatSdlStretchingDraws) {
       Image want = ScFrames(*plain.device, ref, c.quad, 3);
       if (clip) ScClearOutside(want, *clip);
       ASSERT_TRUE(ScShowsSomething(want));
-      // The first frame stretches as always, the second makes the copy, the third draws from it.
-      for (int frame = 1; frame <= 3; ++frame) {
+      // The first frame stretches as always, the second makes the copy, the third draws from it
+      // (and bakes a steady tint into a second one), the fourth draws from the tinted one.
+      for (int frame = 1; frame <= 4; ++frame) {
         SCOPED_TRACE(frame);
         Image got = ScFrames(*cached.device, ref, c.quad, 1, clip);
         if (frame == 1 && clip) continue;  // SDL's own stretch of the clipped part
         EXPECT_LE(ScMaxDifference(got, want), 2);
       }
       EXPECT_EQ(cached.device->stats().scaledCopies, 1);
+      const bool tinted = (c.quad.r & c.quad.g & c.quad.b & c.quad.a) != 255;
+      EXPECT_EQ(cached.device->stats().scaledCopyBytes,
+                (tinted ? 2u : 1u) * size_t(c.quad.w) * size_t(c.quad.h) * 4);
       EXPECT_EQ(plain.device->stats().scaledCopies, 0);
     }
+}
+
+// A fade changes the alpha every frame: drawn from the untinted copy, never baked.
+TEST(ScaledCopy, AFadeIsDrawnFromTheUntintedCopy) {
+  ScScreen cached, plain;
+  ASSERT_TRUE(cached.device && plain.device);
+  plain.device->SetScaledCopiesEnabled(false);
+  TextureRef ref{ScPattern(16, 12), nullptr, true};
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    ScQuad quad{10, 10, 64, 48};
+    quad.a = static_cast<uint8_t>(255 - frame * 20);
+    EXPECT_LE(ScMaxDifference(ScFrames(*cached.device, ref, quad, 1),
+                              ScFrames(*plain.device, ref, quad, 1)),
+              2);
+    EXPECT_EQ(cached.device->stats().scaledCopyBytes, frame == 0 ? 0u : size_t(64) * 48 * 4);
+  }
 }
 
 TEST(ScaledCopy, ASizeChangingEveryFrameIsNeverCopied) {
