@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -125,28 +124,9 @@ bool ScaledCopyCache::MakeRoom(size_t bytes) {
 
 SDL_Texture* ScaledCopyCache::Make(const ScaledCopyKey& key, SDL_Texture* picture,
                                    uint32_t format) {
-  int pw = 0, ph = 0;
-  if (!picture || SDL_QueryTexture(picture, nullptr, nullptr, &pw, &ph) != 0) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
-  if (!texture) {
-    LogWarning(std::string("No scaled copy: ") + SDL_GetError());
-    return nullptr;
-  }
-  // Both are surfaces of the software renderer: locking gives their pixels.
-  void *from = nullptr, *to = nullptr;
-  int fromPitch = 0, toPitch = 0;
-  SDL_Surface* src = nullptr;
-  SDL_Surface* dst = nullptr;
-  int rc = SDL_LockTexture(picture, nullptr, &from, &fromPitch);
-  if (rc == 0) rc = SDL_LockTexture(texture, nullptr, &to, &toPitch);
-  if (rc == 0) {
-    src = SDL_CreateRGBSurfaceWithFormatFrom(from, pw, ph, 32, fromPitch, format);
-    dst = SDL_CreateRGBSurfaceWithFormatFrom(to, key.dw, key.dh, 32, toPitch, format);
-    rc = src && dst ? 0 : -1;
-  }
-  if (rc == 0) {
+  return Fill(key, picture, format, [&key](SDL_Surface* src, SDL_Surface* dst) {
     SDL_Rect part{key.sx, key.sy, key.sw, key.sh};
+    int rc;
     if (key.sw == key.dw && key.sh == key.dh) {  // only mirrored
       SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
       rc = SDL_BlitSurface(src, &part, dst, nullptr);
@@ -154,50 +134,51 @@ SDL_Texture* ScaledCopyCache::Make(const ScaledCopyKey& key, SDL_Texture* pictur
       rc = key.linear ? SDL_SoftStretchLinear(src, &part, dst, nullptr)
                       : SDL_SoftStretch(src, &part, dst, nullptr);
     }
-    if (rc == 0) Mirror(static_cast<uint8_t*>(to), key.dw, key.dh, toPitch, key.flipX, key.flipY);
-  }
-  if (src) SDL_FreeSurface(src);
-  if (dst) SDL_FreeSurface(dst);
-  if (to) SDL_UnlockTexture(texture);
-  if (from) SDL_UnlockTexture(picture);
-  if (rc != 0) {
-    LogWarning(std::string("No scaled copy: ") + SDL_GetError());
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+    if (rc == 0)
+      Mirror(static_cast<uint8_t*>(dst->pixels), dst->w, dst->h, dst->pitch, key.flipX, key.flipY);
+    return rc;
+  });
 }
 
 SDL_Texture* ScaledCopyCache::MakeTinted(const ScaledCopyKey& key, SDL_Texture* copy,
                                          uint32_t format, uint32_t tint) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
-  if (!texture) return nullptr;
-  void *from = nullptr, *to = nullptr;
-  int fromPitch = 0, toPitch = 0;
-  SDL_Surface* src = nullptr;
-  SDL_Surface* dst = nullptr;
-  int rc = SDL_LockTexture(copy, nullptr, &from, &fromPitch);
-  if (rc == 0) rc = SDL_LockTexture(texture, nullptr, &to, &toPitch);
-  if (rc == 0) {
-    src = SDL_CreateRGBSurfaceWithFormatFrom(from, key.dw, key.dh, 32, fromPitch, format);
-    dst = SDL_CreateRGBSurfaceWithFormatFrom(to, key.dw, key.dh, 32, toPitch, format);
-    rc = src && dst ? 0 : -1;
-  }
-  if (rc == 0) {
+  return Fill(key, copy, format, [tint](SDL_Surface* src, SDL_Surface* dst) {
     // SDL's own modulation, as the copy call would apply it.
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(src, uint8_t(tint >> 24), uint8_t(tint >> 16), uint8_t(tint >> 8));
     SDL_SetSurfaceAlphaMod(src, uint8_t(tint));
-    rc = SDL_BlitSurface(src, nullptr, dst, nullptr);
+    return SDL_BlitSurface(src, nullptr, dst, nullptr);
+  });
+}
+
+SDL_Texture* ScaledCopyCache::Fill(const ScaledCopyKey& key, SDL_Texture* from, uint32_t format,
+                                   const std::function<int(SDL_Surface*, SDL_Surface*)>& draw) {
+  int fw = 0, fh = 0;
+  if (!from || SDL_QueryTexture(from, nullptr, nullptr, &fw, &fh) != 0) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, key.dw, key.dh);
+  if (!texture) {
+    LogWarning(std::string("No scaled copy: ") + SDL_GetError());
+    return nullptr;
   }
-  if (src) SDL_FreeSurface(src);
-  if (dst) SDL_FreeSurface(dst);
-  if (to) SDL_UnlockTexture(texture);
-  if (from) SDL_UnlockTexture(copy);
+  // Both are surfaces of the software renderer: locking gives their pixels.
+  void *src = nullptr, *dst = nullptr;
+  int srcPitch = 0, dstPitch = 0;
+  SDL_Surface* fromSurface = nullptr;
+  SDL_Surface* toSurface = nullptr;
+  int rc = SDL_LockTexture(from, nullptr, &src, &srcPitch);
+  if (rc == 0) rc = SDL_LockTexture(texture, nullptr, &dst, &dstPitch);
+  if (rc == 0) {
+    fromSurface = SDL_CreateRGBSurfaceWithFormatFrom(src, fw, fh, 32, srcPitch, format);
+    toSurface = SDL_CreateRGBSurfaceWithFormatFrom(dst, key.dw, key.dh, 32, dstPitch, format);
+    rc = fromSurface && toSurface ? draw(fromSurface, toSurface) : -1;
+  }
+  if (fromSurface) SDL_FreeSurface(fromSurface);
+  if (toSurface) SDL_FreeSurface(toSurface);
+  if (dst) SDL_UnlockTexture(texture);
+  if (src) SDL_UnlockTexture(from);
   if (rc != 0) {
-    LogWarning(std::string("No tinted copy: ") + SDL_GetError());
+    LogWarning(std::string("No scaled copy: ") + SDL_GetError());
     SDL_DestroyTexture(texture);
     return nullptr;
   }

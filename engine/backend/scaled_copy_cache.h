@@ -14,10 +14,12 @@
 // first, and a copy that still does not fit is not made.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -84,6 +86,10 @@ class ScaledCopyCache {
   SDL_Texture* Make(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format);
   SDL_Texture* MakeTinted(const ScaledCopyKey& key, SDL_Texture* copy, uint32_t format,
                           uint32_t tint);
+  // A new streaming texture of the key's destination size, `draw` from `from`'s pixels into its
+  // (both locked, as surfaces of `format`); nullptr when SDL fails.
+  SDL_Texture* Fill(const ScaledCopyKey& key, SDL_Texture* from, uint32_t format,
+                    const std::function<int(SDL_Surface*, SDL_Surface*)>& draw);
   bool MakeRoom(size_t bytes);
   void Free(Copy& copy);
 
