@@ -54,8 +54,8 @@ class ScaledCopyCache {
     SDL_Texture* texture = nullptr;  // nullptr: draw it the usual way this time
     bool tinted = false;             // the tint is in its pixels: copy it unmodulated
   };
-  // The copy for `key` of part of `picture` (a streaming texture of 32-bit `format`, which the
-  // copy shares; blending on) to be drawn with `tint` (0xRRGGBBAA).
+  // The copy for `key` of part of `picture` (a streaming texture of 32-bit `format`; the copy has
+  // the same format and blends) to be drawn with `tint` (0xRRGGBBAA).
   Found Get(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format,
             uint32_t tint = 0xFFFFFFFF);
   // Every copy of picture `id` goes (it died or its pixels changed).
@@ -86,8 +86,8 @@ class ScaledCopyCache {
   SDL_Texture* Make(const ScaledCopyKey& key, SDL_Texture* picture, uint32_t format);
   SDL_Texture* MakeTinted(const ScaledCopyKey& key, SDL_Texture* copy, uint32_t format,
                           uint32_t tint);
-  // A new streaming texture of the key's destination size, `draw` from `from`'s pixels into its
-  // (both locked, as surfaces of `format`); nullptr when SDL fails.
+  // A new streaming texture of the key's destination size, filled by `draw` from `from`'s pixels
+  // (both locked and seen as surfaces of `format`); nullptr when SDL fails.
   SDL_Texture* Fill(const ScaledCopyKey& key, SDL_Texture* from, uint32_t format,
                     const std::function<int(SDL_Surface*, SDL_Surface*)>& draw);
   bool MakeRoom(size_t bytes);

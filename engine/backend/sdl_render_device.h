@@ -42,9 +42,8 @@ class SdlRenderDevice : public RenderDevice {
   // Frees every upload (e.g. before the renderer goes away).
   void DropTextures();
   size_t textureCount() const { return cache_.size(); }
-  // Software renderer: pre-scaled copies of pictures drawn at a steady size.
-  ScaledCopyCache& scaledCopies() { return scaled_; }
-  // Off: every scaled copy is stretched by SDL at each draw, as without the cache.
+  // Software renderer: pre-scaled copies of pictures drawn at a steady size (on by default; the
+  // frame's DrawStats count them). Off: every scaled copy is stretched by SDL at each draw.
   void SetScaledCopiesEnabled(bool on);
 
  private:
