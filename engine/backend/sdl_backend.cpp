@@ -109,6 +109,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& o) {
   if (SDL_GetRendererInfo(b->renderer_, &info) == 0)
     LogInfo(std::string("Renderer: ") + info.name + (b->headless() ? " (offscreen)" : ""));
   b->device_ = std::make_unique<SdlRenderDevice>(b->renderer_);
+  if (b->surface_) b->device_->SetTargetSurface(b->surface_);
   b->textInput_ = std::make_unique<SdlTextInput>(!o.headless);
   b->UpdateLayout();
   return b;

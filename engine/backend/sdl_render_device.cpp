@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/blend_fill.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 
@@ -239,6 +240,7 @@ void SdlRenderDevice::DrawSoftware(const TextureRef& ref, SDL_Texture* tex, bool
     float y0 = std::min(a->y, c->y), y1 = std::max(a->y, c->y);
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (!tex) {
+      if (FillDirect(dst, *a)) continue;
       SDL_SetRenderDrawColor(renderer_, a->r, a->g, a->b, a->a);
       SDL_RenderFillRectF(renderer_, &dst);
       continue;
@@ -273,6 +275,24 @@ void SdlRenderDevice::DrawSoftware(const TextureRef& ref, SDL_Texture* tex, bool
   }
   for (; i < idx.size(); ++i) pending_.push_back(idx[i]);
   flush();
+}
+
+bool SdlRenderDevice::FillDirect(const SDL_FRect& dst, const Vertex& c) {
+  if (!fastFillsOn_ || !BlendFillSupported(target_)) return false;
+  if (c.a == 0) return true;   // blending nothing changes nothing
+  SDL_RenderFlush(renderer_);  // what is queued goes below
+  // SDL's rectangle: corner and size cut down to whole pixels (at least one), moved by the
+  // viewport, then cut to the clip rectangle inside the viewport.
+  SDL_Rect r{static_cast<int>(dst.x) + screen_.x, static_cast<int>(dst.y) + screen_.y,
+             std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+  SDL_Rect bound{screen_.x, screen_.y, screen_.width, screen_.height};
+  if (clipOn_) {
+    const SDL_Rect clip{clip_.x + screen_.x, clip_.y + screen_.y, clip_.width, clip_.height};
+    if (!SDL_IntersectRect(&bound, &clip, &bound)) return true;
+  }
+  SDL_Rect cut;
+  if (SDL_IntersectRect(&r, &bound, &cut)) BlendFill(target_, cut, c.r, c.g, c.b, c.a);
+  return true;
 }
 
 bool SdlRenderDevice::CopyScaled(const TextureRef& ref, const SDL_Rect& src, const SDL_FRect& dst,

@@ -15,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -45,6 +46,10 @@ class SdlRenderDevice : public RenderDevice {
   // Software renderer: pre-scaled copies of pictures drawn at a steady size (on by default; the
   // frame's DrawStats count them). Off: every scaled copy is stretched by SDL at each draw.
   void SetScaledCopiesEnabled(bool on);
+  // Software renderer on a plain surface (not a window): that surface, so translucent fills can
+  // be blended into it directly (see blend_fill.h). Null, or off: SDL fills them.
+  void SetTargetSurface(SDL_Surface* surface) { target_ = surface; }
+  void SetFastFillsEnabled(bool on) { fastFillsOn_ = on; }
 
  private:
   struct Entry {
@@ -68,6 +73,8 @@ class SdlRenderDevice : public RenderDevice {
   bool CopyScaled(const TextureRef& ref, const SDL_Rect& src, const SDL_FRect& dst, int flip,
                   const Vertex& tint, bool opaque);
   void Geometry(SDL_Texture* tex, std::span<const Vertex> v, std::span<const int> idx);
+  // An untextured, evenly coloured quad blended straight into the target; false: SDL fills it.
+  bool FillDirect(const SDL_FRect& dst, const Vertex& colour);
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -80,6 +87,8 @@ class SdlRenderDevice : public RenderDevice {
   RectInt clip_{};
   ScaledCopyCache scaled_;
   bool scaledOn_ = true;
+  SDL_Surface* target_ = nullptr;
+  bool fastFillsOn_ = true;
   bool scaledLimitsFollowScreen_ = false;
   int scaledLimitsW_ = 0, scaledLimitsH_ = 0;  // the screen they were set for
 };
