@@ -198,8 +198,13 @@ void BM_RealGame_TwentyTripsMemory(benchmark::State& state) {
     // No entry adverts: every third trip would otherwise wait for one.
     Prepare(dir.path, level, server.base(), server.caFile(), ", \"interstitial_fill_rate\": 0");
     // Enough stamina for every trip.
-    std::ofstream(dir.path + "/mossgateData", std::ios::trunc)
-        << "{\"levelProgress\": " << level << ", \"strength\": 1000}";
+    {
+      const std::string save = dir.path + "/mossgateData";
+      nlohmann::json player = nlohmann::json::parse(std::ifstream(save), nullptr, false);
+      if (!player.is_object()) return state.SkipWithError("the seeded save is not readable");
+      player["strength"] = 1000;
+      std::ofstream(save, std::ios::trunc) << player.dump();
+    }
     Driven game(dir.path);
     if (!game.ok()) return state.SkipWithError("the game did not start");
     game.Send("wait 4");

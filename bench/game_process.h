@@ -16,35 +16,27 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "engine/platform/preference_store.h"
-#include "engine/testing/harness.h"
-#include "game/base/game_platform.h"
-#include "game/verification/addiction_data.h"
+#include "engine/core/datetime.h"
+#include "game/startup/player_seed.h"
 #include "tests/scenarios/find_devserver.h"
 
 namespace game_process {
 
-// A returning player has passed the real-name form: what the gate stores for a verified adult,
-// so the game opens on the home instead of the form.
-inline void RecordVerifiedAdult(const std::string& dir) {
-  eng::Harness h;
-  std::string flag = "--data-dir=" + dir;
-  const char* argv[] = {"mossgate-bench", flag.c_str()};
-  std::string error;
-  if (!StartGamePlatform(h.app(), 2, argv, &error)) return;
-  AddictionData::RecordVerifiedAdult(h.app().clock().Now());
-  h.app().GetSystem<eng::PreferenceStore>()->Save();
-}
-
-// A data folder whose verified player has reached `level`, pointed at `base`; `extraSettings` is
-// added to the settings object as it stands (", \"dev_keys\": true").
+// A data folder whose returning player (real-name form passed, every tutorial through, so no
+// dialogue covers the home) has reached `level` with stamina to spare, pointed at `base`;
+// `extraSettings` is added to the settings object as it stands (", \"dev_keys\": true").
 inline void Prepare(const std::string& dir, int level, const std::string& base,
                     const std::string& ca, const std::string& extraSettings = {}) {
-  std::ofstream(dir + "/mossgateData") << "{\"levelProgress\": " << level << ", \"strength\": 30}";
   std::ofstream(dir + "/mossgate.settings.json")
       << "{\"content_dir\": \"" << MOSSGATE_CONTENT_DIR << "\", \"resource_base_url\": \"" << base
       << "\", \"ca_file\": \"" << ca << "\"" << extraSettings << "}";
-  RecordVerifiedAdult(dir);
+  PlayerSeed seed;
+  seed.dataDir = dir;
+  seed.at = eng::SystemClock().Now();
+  seed.levelProgress = level;
+  seed.stamina = 30;
+  std::string error;
+  if (!SeedReturningPlayer(seed, &error)) std::fprintf(stderr, "seed: %s\n", error.c_str());
 }
 
 // Starts the game headless on `dir` in a process of its own, with `mode` and its argument
