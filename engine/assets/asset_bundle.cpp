@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/assets/picture_refiner.h"
 #include "engine/core/cpu_count.h"
 #include "engine/core/log.h"
 #include "engine/render/frame_renderer.h"
@@ -48,6 +49,7 @@ AssetBundle::AssetBundle(std::string name, std::vector<uint8_t> bytes)
     : name_(std::move(name)), bytes_(std::move(bytes)) {}
 
 AssetBundle::~AssetBundle() {
+  if (PictureRefiner* refiner = PictureRefiner::Find(App::Current())) refiner->Cancel(this);
   if (archive_) zip_discard(Zip(archive_));
 }
 
@@ -180,13 +182,15 @@ std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
   return sprite;
 }
 
-void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
+void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames, PixelSize firstDraw) {
   struct Job {
-    size_t index;
+    size_t index = 0;
     std::vector<uint8_t> bytes;
     std::optional<Image> image;
     std::shared_ptr<Texture> texture;  // made before the pixels, so the device can get ready
-    int width = 0, height = 0;
+    PixelSize full;                    // the picture's own size
+    PixelSize decoded;                 // what this decode gives
+    bool reduced = false;              // decoded smaller now, at full size on the refiner
   };
   std::vector<Job> jobs;
   for (const std::string& name : assetNames) {
@@ -197,12 +201,32 @@ void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
     bool queued = false;
     for (const Job& j : jobs) queued = queued || j.index == index;
     if (queued) continue;
-    if (auto data = Read(*e)) jobs.push_back({index, std::move(*data), std::nullopt, nullptr});
+    if (auto data = Read(*e)) {
+      Job& j = jobs.emplace_back();
+      j.index = index;
+      j.bytes = std::move(*data);
+    }
   }
   if (jobs.empty()) return;
   // Biggest first, so the backdrop does not start last.
   std::sort(jobs.begin(), jobs.end(),
             [](const Job& a, const Job& b) { return a.bytes.size() > b.bytes.size(); });
+  const DecodeOptions reduce{.minWidth = firstDraw.width, .minHeight = firstDraw.height};
+  PictureRefiner* refiner = nullptr;
+  for (Job& j : jobs) {
+    if (!PictureSize(j.bytes, &j.full.width, &j.full.height) ||
+        !DecodedSize(j.bytes, reduce, &j.decoded.width, &j.decoded.height))
+      continue;  // the decoder reports it
+    j.reduced = j.decoded.width < j.full.width || j.decoded.height < j.full.height;
+    if (j.reduced && !refiner) refiner = PictureRefiner::Of(App::Current());
+  }
+  // Without a worker for the full pictures they are decoded at full size now.
+  if (refiner && !refiner->Start()) refiner = nullptr;
+  for (Job& j : jobs)
+    if (!refiner || !j.reduced) {
+      j.reduced = false;
+      j.decoded = j.full;
+    }
   // The render device makes its own copy of every big picture while the decoders work, rather
   // than after them, when it first draws it.
   RenderDevice* device = nullptr;
@@ -210,14 +234,13 @@ void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
   std::vector<Job*> big;
   for (Job& j : jobs) {
     j.texture = std::make_shared<Texture>(nullptr);
-    if (device && PictureSize(j.bytes, &j.width, &j.height) &&
-        int64_t{j.width} * j.height * 4 >= kPrepareBytes)
+    if (device && int64_t{j.decoded.width} * j.decoded.height * 4 >= kPrepareBytes)
       big.push_back(&j);
   }
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-      jobs[i].image = DecodeImage(jobs[i].bytes);
+      jobs[i].image = DecodeImage(jobs[i].bytes, jobs[i].reduced ? reduce : DecodeOptions{});
   };
   // One decoder per spare processor, up to 3, and none more than there are pictures for besides
   // this thread's; at least one while this thread makes textures.
@@ -231,7 +254,7 @@ void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
       break;  // this thread decodes what the others do not
     }
   }
-  for (Job* j : big) device->Prepare(j->texture, j->width, j->height);
+  for (Job* j : big) device->Prepare(j->texture, j->decoded.width, j->decoded.height);
   work();
   for (auto& t : threads) t.join();
   for (Job& j : jobs) {
@@ -240,7 +263,13 @@ void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames) {
       LogError("Asset bundle \"" + name_ + "\": " + e.name + " is not a readable picture");
       continue;
     }
-    j.texture->SetImage(std::make_shared<const Image>(std::move(*j.image)));
+    if (j.reduced) {
+      j.texture->SetReducedImage(std::make_shared<const Image>(std::move(*j.image)), j.full.width,
+                                 j.full.height);
+      refiner->Queue(this, j.texture, std::move(j.bytes));
+    } else {
+      j.texture->SetImage(std::make_shared<const Image>(std::move(*j.image)));
+    }
     sprites_.emplace(
         j.index, Sprite::FromTexture(std::move(j.texture), std::string(Stem(BaseName(e.name)))));
   }
@@ -261,6 +290,7 @@ std::vector<std::string> AssetBundle::AssetNames() const {
 }
 
 void AssetBundle::Unload() {
+  if (PictureRefiner* refiner = PictureRefiner::Find(App::Current())) refiner->Cancel(this);
   for (auto& [index, sprite] : sprites_)
     if (sprite->texture) sprite->texture->Release();
   sprites_.clear();

@@ -37,7 +37,11 @@ class AssetBundle {
   // makes the textures of the big ones (main thread only, then). Names that are not pictures of
   // this bundle are skipped. Meant for a level's pictures, which are all needed for its first
   // frame.
-  void PreloadSprites(const std::vector<std::string>& assetNames);
+  // `firstDraw` is the most screen pixels (width, height) any of them covers on that frame: a
+  // JPEG bigger than that on both sides is decoded reduced first, no smaller than it, and at
+  // full size after, on the App's PictureRefiner (its sprite keeps its full size throughout).
+  // {0, 0}: everything at full size now.
+  void PreloadSprites(const std::vector<std::string>& assetNames, PixelSize firstDraw = {});
   // The raw bytes of an asset.
   std::optional<std::vector<uint8_t>> LoadBytes(std::string_view assetName);
 
@@ -48,7 +52,8 @@ class AssetBundle {
   // The package as it was opened (empty after Unload), e.g. for keeping a copy on disk.
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
-  // Releases the archive, its bytes and everything loaded from it. Later loads give nothing.
+  // Releases the archive, its bytes and everything loaded from it, and cancels the full-size
+  // decodes still to come for its pictures. Later loads give nothing.
   void Unload();
 
   // Pictures with at least this many bytes of pixels have their texture made while they decode.

@@ -106,13 +106,24 @@ void JpegFail(j_common_ptr info) {
 void JpegQuiet(j_common_ptr, int) {}  // warnings (a damaged but readable stream) are not fatal
 
 // A progressive stream can hold any number of scans, each a full pass over the picture; a
-// hostile one with thousands would keep the decoder busy for minutes.
+// hostile one with thousands would keep the decoder busy for minutes. The monitor runs every few
+// rows, so it is also where a decode that is no longer wanted stops.
 constexpr int kMaxJpegScans = 100;
+struct JpegProgressMgr {
+  jpeg_progress_mgr mgr;  // first, so libjpeg's pointer is this one's
+  const std::atomic<bool>* cancel = nullptr;
+};
+
 void JpegProgress(j_common_ptr info) {
   auto* d = reinterpret_cast<j_decompress_ptr>(info);
+  auto* e = reinterpret_cast<JpegError*>(info->err);
   if (d->is_decompressor && d->input_scan_number > kMaxJpegScans) {
-    auto* e = reinterpret_cast<JpegError*>(info->err);
     std::snprintf(e->message, sizeof e->message, "more than %d scans", kMaxJpegScans);
+    longjmp(e->back, 1);
+  }
+  const auto* progress = reinterpret_cast<const JpegProgressMgr*>(info->progress);
+  if (progress->cancel && progress->cancel->load(std::memory_order_relaxed)) {
+    std::snprintf(e->message, sizeof e->message, "cancelled");
     longjmp(e->back, 1);
   }
 }
@@ -120,11 +131,14 @@ void JpegProgress(j_common_ptr info) {
 // Rows [y0, y1) of the picture into `out`, whose size the caller has set. The rows above y0 are
 // entropy-decoded and thrown away (jpeg_skip_scanlines), which costs well under half of decoding
 // them, so several of these on their own threads share out one big picture.
+// `reduction` (1, 2, 4 or 8) divides the picture's size in the transform.
 bool DecodeJpegRows(jpeg_decompress_struct* d, std::span<const uint8_t> b, Image* out, int y0,
-                    int y1) {
+                    int y1, int reduction) {
   jpeg_mem_src(d, b.data(), static_cast<unsigned long>(b.size()));
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return false;
   d->out_color_space = JCS_EXT_RGBA;
+  d->scale_num = 1;
+  d->scale_denom = static_cast<unsigned int>(reduction);
   jpeg_start_decompress(d);
   if (static_cast<int>(d->output_width) != out->width ||
       static_cast<int>(d->output_height) != out->height)
@@ -148,10 +162,12 @@ bool DecodeJpegRows(jpeg_decompress_struct* d, std::span<const uint8_t> b, Image
 }
 
 // One band on its own decoder; an empty string when it decoded.
-std::string DecodeJpegBand(std::span<const uint8_t> b, Image* out, int y0, int y1) {
+std::string DecodeJpegBand(std::span<const uint8_t> b, Image* out, int y0, int y1, int reduction,
+                           const std::atomic<bool>* cancel) {
   jpeg_decompress_struct d;
   JpegError error;
-  jpeg_progress_mgr progress;
+  JpegProgressMgr progress;
+  progress.cancel = cancel;
   d.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = JpegFail;
   error.mgr.emit_message = JpegQuiet;
@@ -161,9 +177,9 @@ std::string DecodeJpegBand(std::span<const uint8_t> b, Image* out, int y0, int y
     return error.message[0] ? error.message : "damaged JPEG stream";
   }
   jpeg_create_decompress(&d);
-  progress.progress_monitor = JpegProgress;
-  d.progress = &progress;
-  bool ok = DecodeJpegRows(&d, b, out, y0, y1);
+  progress.mgr.progress_monitor = JpegProgress;
+  d.progress = &progress.mgr;
+  bool ok = DecodeJpegRows(&d, b, out, y0, y1, reduction);
   jpeg_destroy_decompress(&d);
   return ok ? std::string() : std::string("no JPEG header, or a frame out of range");
 }
@@ -223,11 +239,17 @@ std::vector<int> BandEdges(int height, int threads, int groupRows) {
 constexpr int kBandMinRows = 512;
 constexpr int kMaxBands = 3;
 
-std::string DecodeJpeg(std::span<const uint8_t> b, int width, int height, int threads, Image* out) {
+// A reduced decode is one decoder: what is left of the work is mostly reading the entropy-coded
+// stream, which a band below the first would have to read through as well to skip its rows.
+std::string DecodeJpeg(std::span<const uint8_t> b, int width, int height, int reduction,
+                       int threads, const std::atomic<bool>* cancel, Image* out) {
+  width = ReducedSide(width, reduction);
+  height = ReducedSide(height, reduction);
   out->width = width;
   out->height = height;
   out->rgba.resize(static_cast<size_t>(width) * 4 * static_cast<size_t>(height));
   int bands = threads > 0 ? threads : std::min(kMaxBands, static_cast<int>(UsableCores()));
+  if (reduction > 1) bands = 1;
   JpegLayout layout;
   if (height >= kBandMinRows && bands > 1) layout = ReadJpegLayout(b);
   if (!layout.sequential) bands = 1;
@@ -235,14 +257,16 @@ std::string DecodeJpeg(std::span<const uint8_t> b, int width, int height, int th
   std::vector<std::string> errors(edges.size() - 1);
   std::vector<std::thread> helpers;
   for (size_t i = 1; i + 1 < edges.size(); ++i) {
-    auto band = [&, i] { errors[i] = DecodeJpegBand(b, out, edges[i], edges[i + 1]); };
+    auto band = [&, i] {
+      errors[i] = DecodeJpegBand(b, out, edges[i], edges[i + 1], reduction, cancel);
+    };
     try {
       helpers.emplace_back(band);
     } catch (const std::system_error&) {
       band();  // no thread to be had: this one does the band
     }
   }
-  errors[0] = DecodeJpegBand(b, out, edges[0], edges[1]);
+  errors[0] = DecodeJpegBand(b, out, edges[0], edges[1], reduction, cancel);
   for (auto& t : helpers) t.join();
   for (const std::string& e : errors)
     if (!e.empty()) {
@@ -261,7 +285,30 @@ bool PictureSize(std::span<const uint8_t> bytes, int* width, int* height) {
   return IsJpeg(bytes) && JpegSize(bytes, width, height);
 }
 
+int JpegReduction(int width, int height, int minWidth, int minHeight) {
+  if (minWidth <= 0 && minHeight <= 0) return 1;
+  for (int reduction : {8, 4, 2})
+    if (ReducedSide(width, reduction) >= minWidth && ReducedSide(height, reduction) >= minHeight)
+      return reduction;
+  return 1;
+}
+
+bool DecodedSize(std::span<const uint8_t> bytes, const DecodeOptions& options, int* width,
+                 int* height) {
+  if (!PictureSize(bytes, width, height)) return false;
+  if (IsJpeg(bytes)) {
+    const int reduction = JpegReduction(*width, *height, options.minWidth, options.minHeight);
+    *width = ReducedSide(*width, reduction);
+    *height = ReducedSide(*height, reduction);
+  }
+  return true;
+}
+
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, int threads) {
+  return DecodeImage(bytes, DecodeOptions{.threads = threads});
+}
+
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, const DecodeOptions& options) {
   int w = 0, h = 0;
   const bool png = IsPng(bytes);
   if (!PictureSize(bytes, &w, &h)) {
@@ -273,8 +320,12 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, int threads) {
     return std::nullopt;
   }
   Image img;
-  std::string error = png ? DecodePng(bytes, &img) : DecodeJpeg(bytes, w, h, threads, &img);
+  std::string error =
+      png ? DecodePng(bytes, &img)
+          : DecodeJpeg(bytes, w, h, JpegReduction(w, h, options.minWidth, options.minHeight),
+                       options.threads, options.cancel, &img);
   if (!error.empty()) {
+    if (options.cancel && options.cancel->load()) return std::nullopt;  // nobody wants it now
     LogWarning("Picture could not be decoded: " + error);
     return std::nullopt;
   }
@@ -282,10 +333,20 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, int threads) {
 }
 
 Texture::Texture(std::shared_ptr<const Image> image)
-    : id_(nextTextureId.fetch_add(1)), image_(std::move(image)) {}
+    : id_(nextTextureId.fetch_add(1)),
+      image_(std::move(image)),
+      width_(image_ ? image_->width : 0),
+      height_(image_ ? image_->height : 0) {}
 
 void Texture::SetImage(std::shared_ptr<const Image> image) {
+  const int w = image ? image->width : 0, h = image ? image->height : 0;
+  SetReducedImage(std::move(image), w, h);
+}
+
+void Texture::SetReducedImage(std::shared_ptr<const Image> image, int width, int height) {
   image_ = std::move(image);
+  width_ = width;
+  height_ = height;
   ++version_;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/world/sprite_outline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/render/sprite.h"
@@ -167,8 +168,23 @@ std::optional<std::vector<std::vector<Vec2>>> TraceSpriteOutline(const Sprite& s
   if (!sprite.texture || !sprite.texture->image() || sprite.rect.width <= 0 ||
       sprite.rect.height <= 0 || sprite.pixelsPerUnit <= 0)
     return std::nullopt;
-  return PixelPathsToSpriteUnits(TraceAlphaOutline(*sprite.texture->image(), sprite.rect, options),
-                                 sprite);
+  const Texture& texture = *sprite.texture;
+  if (!texture.reduced())
+    return PixelPathsToSpriteUnits(TraceAlphaOutline(*texture.image(), sprite.rect, options),
+                                   sprite);
+  // A reduced stand-in is traced in its own pixels and the paths scaled to the picture's.
+  const Image& image = *texture.image();
+  const float sx = static_cast<float>(texture.width()) / static_cast<float>(image.width);
+  const float sy = static_cast<float>(texture.height()) / static_cast<float>(image.height);
+  const int x0 = static_cast<int>(static_cast<float>(sprite.rect.x) / sx);
+  const int y0 = static_cast<int>(static_cast<float>(sprite.rect.y) / sy);
+  const RectInt scaled{
+      x0, y0, std::max(1, static_cast<int>(std::ceil(static_cast<float>(sprite.rect.width) / sx))),
+      std::max(1, static_cast<int>(std::ceil(static_cast<float>(sprite.rect.height) / sy)))};
+  auto paths = TraceAlphaOutline(image, scaled, options);
+  for (auto& path : paths)
+    for (auto& p : path) p = {p.x * sx, p.y * sy};
+  return PixelPathsToSpriteUnits(std::move(paths), sprite);
 }
 
 std::vector<std::vector<Vec2>> PixelPathsToSpriteUnits(std::vector<std::vector<Vec2>> paths,

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/weak_bind.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/screen.h"
 #include "game/base/game_platform.h"
 #include "game/base/game_settings.h"
 #include "game/base/ya_single_mono.h"
@@ -151,12 +152,17 @@ bool LoadLevelData::ParsingContent(const std::string& _data) {
   }
   levelDataDic = std::move(parsed.items);
   state_ = LoadState::Parsed;
-  // Every picture is on the first frame: decode them together rather than one by one.
+  // Every picture is on the first frame: decode them together rather than one by one. The
+  // backdrop covers at most the screen at rest, and the level opens zoomed in on it: it needs no
+  // more pixels than that on the first frame; the full picture follows for closer looks.
   if (levelBundle) {
     std::vector<std::string> pictures;
     for (const auto& item : levelDataDic)
       pictures.push_back(PackageAssetFolder(currentLevel) + item->Name + ".png");
-    levelBundle->PreloadSprites(pictures);
+    const float zoom = GameViewController::kOpeningZoom;
+    levelBundle->PreloadSprites(
+        pictures, {static_cast<int>(std::ceil(static_cast<float>(eng::Screen::width()) * zoom)),
+                   static_cast<int>(std::ceil(static_cast<float>(eng::Screen::height()) * zoom))});
   }
   // Only a level that opened counts towards the interstitial rhythm and may show one.
   PlayInterstitial();

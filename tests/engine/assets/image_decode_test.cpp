@@ -1,20 +1,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdio.h>
-// jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
+#include "tests/engine/assets/jpeg_fixture.h"
 #include "tests/engine/assets/png_fixture.h"
 
 namespace eng {
 namespace {
 
 using testutil::Bytes;
+using testutil::EncodeJpeg;
 using testutil::EncodePng;
 using testutil::PatternImage;
 
@@ -71,39 +72,6 @@ TEST(DecodeImage, RefusesWhatIsNotAPictureOrTooLarge) {
   }
 }
 
-// A tall picture with detail everywhere (so every band has its own pixels to get right) as a
-// JPEG: `chroma` 1 is full colour, 2 halves it both ways (the row groups are 16 high and the
-// upsampler reads rows across a band's edge); progressive streams are several scans.
-std::vector<uint8_t> EncodeJpeg(int w, int h, int chroma, bool progressive) {
-  Image src = PatternImage(w, h);
-  for (size_t i = 0; i < src.rgba.size(); i += 4) src.rgba[i + 2] ^= static_cast<uint8_t>(i * 7);
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = static_cast<JDIMENSION>(w);
-  c.image_height = static_cast<JDIMENSION>(h);
-  c.input_components = 4;
-  c.in_color_space = JCS_EXT_RGBA;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
-  c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = chroma;
-  if (progressive) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  for (int y = 0; y < h; ++y) {
-    JSAMPROW row = src.rgba.data() + static_cast<size_t>(y) * w * 4;
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::vector<uint8_t> bytes(out, out + size);
-  std::free(out);
-  return bytes;
-}
-
 TEST(DecodeImage, BigJpegSharedOutAmongDecodersGivesTheSamePixelsAsOne) {
   struct Case {
     const char* what;
@@ -152,6 +120,66 @@ TEST(DecodeImage, DamageInAnyBandRefusesTheWholePicture) {
     EXPECT_FALSE(img) << threads << " decoders";
     EXPECT_GE(cap.Count(LogLevel::Warning), 1u);
   }
+}
+
+// A JPEG asked for at least some size comes out at the smallest of libjpeg's scales that is
+// still that big (sides rounded up), and looks like the full picture shrunk; PNGs and JPEGs
+// with nothing to spare come out whole.
+TEST(DecodeImage, ReducedJpegIsTheSmallestScaleStillAsBigAsAsked) {
+  struct Case {
+    const char* what;
+    int w, h, minW, minH;
+    int wantW, wantH;
+    bool png;
+  } cases[] = {
+      {"a quarter fits exactly", 720, 1280, 180, 320, 180, 320, false},
+      {"an eighth", 720, 1280, 90, 160, 90, 160, false},
+      {"sides rounded up", 721, 1281, 180, 320, 181, 321, false},
+      {"one side decides", 720, 1280, 360, 10, 360, 640, false},
+      {"just over a half: whole", 720, 1280, 361, 320, 720, 1280, false},
+      {"no size asked: whole", 720, 1280, 0, 0, 720, 1280, false},
+      {"a PNG is never reduced", 720, 1280, 180, 320, 720, 1280, true},
+  };
+  for (const Case& c : cases) {
+    Image src = testutil::GradientImage(c.w, c.h);
+    std::vector<uint8_t> bytes = c.png ? EncodePng(src) : EncodeJpeg(src);
+    DecodeOptions options{.minWidth = c.minW, .minHeight = c.minH};
+    int w = 0, h = 0;
+    ASSERT_TRUE(DecodedSize(bytes, options, &w, &h)) << c.what;
+    EXPECT_EQ(w, c.wantW) << c.what;
+    EXPECT_EQ(h, c.wantH) << c.what;
+    auto img = DecodeImage(bytes, options);
+    ASSERT_TRUE(img) << c.what;
+    ASSERT_EQ(img->width, c.wantW) << c.what;
+    ASSERT_EQ(img->height, c.wantH) << c.what;
+    EXPECT_EQ(img->opaque, !c.png) << c.what;
+    // The same picture: each pixel is the colour of its patch of the original.
+    const float fx = float(c.w) / float(c.wantW), fy = float(c.h) / float(c.wantH);
+    int worst = 0;
+    for (int y = 0; y < img->height; y += 7)
+      for (int x = 0; x < img->width; x += 5) {
+        const int sx = std::min(c.w - 1, int((float(x) + 0.5f) * fx));
+        const int sy = std::min(c.h - 1, int((float(y) + 0.5f) * fy));
+        for (int k = 0; k < 3; ++k)
+          worst = std::max(worst, std::abs(int(img->rgba[(size_t(y) * img->width + x) * 4 + k]) -
+                                           int(src.rgba[(size_t(sy) * c.w + sx) * 4 + k])));
+      }
+    EXPECT_LE(worst, 12) << c.what;
+  }
+}
+
+TEST(DecodeImage, ACancelledDecodeGivesNothingAndLogsNothing) {
+  std::vector<uint8_t> jpeg = EncodeJpeg(256, 700, 1, false);
+  std::vector<uint8_t> progressive = EncodeJpeg(256, 700, 1, true);
+  std::atomic<bool> cancel{true};
+  for (const auto* bytes : {&jpeg, &progressive})
+    for (int threads : {1, 3}) {
+      LogCapture cap;
+      EXPECT_FALSE(DecodeImage(*bytes, DecodeOptions{.threads = threads, .cancel = &cancel}));
+      EXPECT_EQ(cap.Count(LogLevel::Warning), 0u);
+    }
+  cancel = false;
+  EXPECT_TRUE(DecodeImage(jpeg, DecodeOptions{.cancel = &cancel}));
 }
 
 TEST(Texture, IdsAreUniqueAndReplacingPixelsBumpsTheVersion) {

@@ -1,0 +1,153 @@
+#include "engine/assets/picture_refiner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/cpu_count.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+
+namespace eng {
+
+struct PictureRefiner::Job {
+  const void* owner = nullptr;
+  // Only the main thread locks it: the worker never holds the texture.
+  std::weak_ptr<Texture> texture;
+  std::vector<uint8_t> bytes;
+  std::atomic<bool> cancel{false};
+  std::optional<Image> image;
+  std::chrono::steady_clock::time_point queuedAt;
+};
+
+PictureRefiner* PictureRefiner::Of(App* app) {
+  if (!app) return nullptr;
+  if (auto* refiner = app->GetSystem<PictureRefiner>()) return refiner;
+  return app->AddSystem(std::make_unique<PictureRefiner>());
+}
+
+PictureRefiner* PictureRefiner::Find(App* app) {
+  return app ? app->GetSystem<PictureRefiner>() : nullptr;
+}
+
+PictureRefiner::~PictureRefiner() {
+  Stop();
+}
+
+bool PictureRefiner::Start() {
+  std::lock_guard lock(mutex_);
+  if (worker_.joinable()) return true;
+  stopping_ = false;
+  try {
+    worker_ = std::thread([this] { Work(); });
+  } catch (const std::system_error& e) {
+    LogWarning(std::string("No thread for full-size pictures: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+void PictureRefiner::Queue(const void* owner, const std::shared_ptr<Texture>& texture,
+                           std::vector<uint8_t> bytes) {
+  auto job = std::make_shared<Job>();
+  job->owner = owner;
+  job->texture = texture;
+  job->bytes = std::move(bytes);
+  job->queuedAt = std::chrono::steady_clock::now();
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void PictureRefiner::Cancel(const void* owner) {
+  std::vector<std::shared_ptr<Job>> dropped;  // freed outside the lock
+  std::lock_guard lock(mutex_);
+  auto mine = [owner](const std::shared_ptr<Job>& j) { return j->owner == owner; };
+  for (auto& j : waiting_)
+    if (mine(j)) dropped.push_back(j);
+  for (auto& j : finished_)
+    if (mine(j)) dropped.push_back(j);
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), mine), waiting_.end());
+  finished_.erase(std::remove_if(finished_.begin(), finished_.end(), mine), finished_.end());
+  if (running_ && mine(running_)) running_->cancel = true;
+}
+
+size_t PictureRefiner::pending() const {
+  std::lock_guard lock(mutex_);
+  return waiting_.size() + (running_ && !running_->cancel ? 1 : 0) + finished_.size();
+}
+
+bool PictureRefiner::busy() const {
+  std::lock_guard lock(mutex_);
+  return !waiting_.empty() || (running_ && !running_->cancel);
+}
+
+void PictureRefiner::Work() {
+  // One processor is left to the main thread, which goes on drawing frames meanwhile.
+  const int threads = std::clamp(static_cast<int>(UsableCores()) - 1, 1, 3);
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    if (stopping_) return;
+    running_ = std::move(waiting_.front());
+    waiting_.pop_front();
+    std::shared_ptr<Job> job = running_;
+    lock.unlock();
+    // A picture nobody holds any more is not worth decoding.
+    if (!job->texture.expired())
+      job->image =
+          DecodeImage(job->bytes, DecodeOptions{.threads = threads, .cancel = &job->cancel});
+    job->bytes = {};
+    lock.lock();
+    running_.reset();
+    if (!job->cancel) finished_.push_back(std::move(job));
+  }
+}
+
+void PictureRefiner::OnEarlyUpdate() {
+  std::vector<std::shared_ptr<Job>> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(finished_);
+  }
+  for (auto& job : done) {
+    std::shared_ptr<Texture> texture = job->texture.lock();
+    // Released meanwhile (its package unloaded): it must stay empty.
+    if (!texture || !texture->image()) continue;
+    if (!job->image) {
+      LogWarning("A picture could not be decoded at full size; its reduced copy stays");
+      continue;
+    }
+    char line[96];
+    std::snprintf(
+        line, sizeof line, "Full picture %dx%d in %.1f ms after its reduced copy",
+        job->image->width, job->image->height,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - job->queuedAt)
+            .count());
+    texture->SetImage(std::make_shared<const Image>(std::move(*job->image)));
+    LogInfo(line);
+  }
+}
+
+void PictureRefiner::OnShutdown() {
+  Stop();
+}
+
+void PictureRefiner::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    if (running_) running_->cancel = true;
+    waiting_.clear();
+    finished_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+}  // namespace eng
