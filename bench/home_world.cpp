@@ -4,7 +4,11 @@
 //   BM_BuildWholeHome/1   building the home from the records and the save, pictures decoded
 //                         afresh (as at a start); /0 with the pictures already decoded. The
 //                         counter save_writes is how often the save file was rewritten by the
-//                         builds (nothing changed, so it should stay 0).
+//                         builds (nothing changed, so it should stay 0). The floors are
+//                         decoded at half size for the resting zoom and whole afterwards on a
+//                         worker; full_pictures_ms is how long after the last build their full
+//                         pictures were all in (not timed; earlier builds' are dropped unstarted,
+//                         as a start has none running before its build).
 //   BM_HomeFrameAllAreas  one whole frame of that home headless at 540x960, software rasteriser:
 //                         the profiler's p99 of the engine and game part (everything before the
 //                         rasteriser) and of the software-rendered frame, the resident memory
@@ -17,13 +21,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_folder.h"
 #include "bench/furnished_home.h"
+#include "engine/assets/addressables.h"
+#include "engine/assets/picture_refiner.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/app.h"
 #include "engine/core/game_object.h"
@@ -68,18 +76,34 @@ void BM_BuildWholeHome(benchmark::State& state) {
   const std::string save = data.path + "/mossgateData";
   const auto before = fs::last_write_time(save);
   eng::GameObject* previous = nullptr;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (previous) eng::GameObject::Destroy(previous);
-    app->Tick(1.0 / 60);  // destruction and any write land at the end of a frame
-    if (cold) home_sprites::Clear();
-    state.ResumeTiming();
+  auto build = [&] {
     previous = eng::GameObject::Create("CreateHomeScence");
     auto* home = previous->AddComponent<CreateHomeScence>();
     home->slotTemplate = home_templates::Slot();
     home->areaTemplate = home_templates::Area();
     home->InitializeHome();
     benchmark::DoNotOptimize(home->HomeObjectDic.size());
+  };
+  auto* assets = app->GetSystem<eng::Addressables>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (previous) eng::GameObject::Destroy(previous);
+    // A start builds the home once, with no full-size decode run before it: the last build's
+    // are dropped unstarted (they begin with the next frame).
+    if (auto* refiner = eng::PictureRefiner::Find(app.get())) refiner->Cancel(assets);
+    app->Tick(1.0 / 60);  // destruction and any write land at the end of a frame
+    if (cold) home_sprites::Clear();
+    state.ResumeTiming();
+    build();
+  }
+  // How long after a build the floors' full pictures are all in (they start with the next
+  // frame, on a worker thread).
+  if (auto* refiner = eng::PictureRefiner::Find(app.get()); refiner && refiner->busy()) {
+    const auto built = std::chrono::steady_clock::now();
+    app->Tick(1.0 / 60);
+    while (refiner->busy()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    state.counters["full_pictures_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
   }
   app->Tick(1.0 / 60);
   state.counters["save_writes"] = fs::last_write_time(save) == before ? 0 : 1;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <system_error>
 #include <thread>
 #include <type_traits>
 
+#include "engine/assets/picture_refiner.h"
 #include "engine/core/cpu_count.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
@@ -132,11 +134,13 @@ Addressables::SpritePtr Addressables::LoadSpriteNow(std::string_view address, st
 }
 
 std::vector<Addressables::SpritePtr> Addressables::LoadSpritesNow(
-    const std::vector<std::string>& addresses) {
+    const std::vector<std::string>& addresses, float firstDrawScale) {
   struct Job {
-    size_t at;
+    size_t at = 0;
     Bytes bytes;
     std::optional<Image> image;
+    DecodeOptions options{.threads = 1};
+    PixelSize full;  // set when decoded reduced
   };
   std::vector<SpritePtr> out(addresses.size());
   std::vector<Job> jobs;
@@ -151,9 +155,25 @@ std::vector<Addressables::SpritePtr> Addressables::LoadSpritesNow(
     if (queued.count(key)) continue;
     if (auto bytes = LoadBytesNow(key)) {
       queued[key] = jobs.size();
-      jobs.push_back({i, std::move(*bytes), std::nullopt});
+      Job& j = jobs.emplace_back();
+      j.at = i;
+      j.bytes = std::move(*bytes);
     }
   }
+  PictureRefiner* refiner = nullptr;
+  if (firstDrawScale > 0 && firstDrawScale < 1)
+    for (Job& j : jobs) {
+      int w = 0, h = 0, rw = 0, rh = 0;
+      if (!PictureSize(j.bytes, &w, &h)) continue;
+      DecodeOptions reduced{.threads = 1,
+                            .minWidth = static_cast<int>(std::ceil(float(w) * firstDrawScale)),
+                            .minHeight = static_cast<int>(std::ceil(float(h) * firstDrawScale))};
+      if (!DecodedSize(j.bytes, reduced, &rw, &rh) || (rw == w && rh == h)) continue;
+      if (!refiner) refiner = PictureRefiner::Of(App::Current());
+      if (!refiner) break;  // no App to finish them: whole pictures now
+      j.options = reduced;
+      j.full = {w, h};
+    }
   // Biggest first, so that a big picture does not start last and keep everyone waiting.
   std::vector<Job*> order;
   for (Job& j : jobs) order.push_back(&j);
@@ -162,7 +182,7 @@ std::vector<Addressables::SpritePtr> Addressables::LoadSpritesNow(
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < order.size();)
-      order[i]->image = DecodeImage(order[i]->bytes, 1);
+      order[i]->image = DecodeImage(order[i]->bytes, order[i]->options);
   };
   size_t helpers = jobs.empty() ? 0 : std::min<size_t>({UsableCores() - 1, 3, jobs.size() - 1});
   std::vector<std::thread> threads;
@@ -181,7 +201,16 @@ std::vector<Addressables::SpritePtr> Addressables::LoadSpritesNow(
       LogError("Asset load failed: asset " + key + " is not a readable picture");
       continue;
     }
-    auto sprite = Sprite::FromImage(std::move(*j.image), StemOf(key));
+    SpritePtr sprite;
+    if (j.full.width > 0) {
+      auto texture = std::make_shared<Texture>(nullptr);
+      texture->SetReducedImage(std::make_shared<const Image>(std::move(*j.image)), j.full.width,
+                               j.full.height);
+      refiner->Queue(this, texture, std::move(j.bytes));
+      sprite = Sprite::FromTexture(std::move(texture), StemOf(key));
+    } else {
+      sprite = Sprite::FromImage(std::move(*j.image), StemOf(key));
+    }
     sprites_[key] = sprite;
     out[j.at] = sprite;
   }
@@ -190,6 +219,11 @@ std::vector<Addressables::SpritePtr> Addressables::LoadSpritesNow(
       if (auto it = queued.find(addresses[i]); it != queued.end())
         out[i] = out[jobs[it->second].at];
   return out;
+}
+
+void Addressables::OnShutdown() {
+  pending_.clear();
+  if (PictureRefiner* refiner = PictureRefiner::Find(App::Current())) refiner->Cancel(this);
 }
 
 std::optional<std::string> Addressables::FontPathNow(std::string_view address, std::string* error) {

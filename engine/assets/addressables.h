@@ -56,14 +56,19 @@ class Addressables : public System {
   // ones not yet decoded are decoded side by side on up to 4 processors: a scene needing dozens
   // of pictures at once waits for the slowest share, not for the sum. nullptr (logged) where
   // LoadSpriteNow would give none.
-  std::vector<SpritePtr> LoadSpritesNow(const std::vector<std::string>& addresses);
+  // `firstDrawScale` below 1 says the pictures are drawn at no more than that fraction of their
+  // pixels at first (a world seen from its resting zoom): a JPEG that can be decoded at that
+  // size or more, but smaller than whole, is, and at full size after on the PictureRefiner. The
+  // sprite keeps its full size throughout.
+  std::vector<SpritePtr> LoadSpritesNow(const std::vector<std::string>& addresses,
+                                        float firstDrawScale = 1);
   std::optional<std::string> FontPathNow(std::string_view address, std::string* error = nullptr);
   std::optional<Bytes> LoadBytesNow(std::string_view address, std::string* error = nullptr);
 
   size_t pendingCount() const { return pending_.size(); }
 
   void OnEarlyUpdate() override;
-  void OnShutdown() override { pending_.clear(); }
+  void OnShutdown() override;
 
  private:
   struct Pending {

@@ -220,8 +220,7 @@ void AssetBundle::PreloadSprites(const std::vector<std::string>& assetNames, Pix
     j.reduced = j.decoded.width < j.full.width || j.decoded.height < j.full.height;
     if (j.reduced && !refiner) refiner = PictureRefiner::Of(App::Current());
   }
-  // Without a worker for the full pictures they are decoded at full size now.
-  if (refiner && !refiner->Start()) refiner = nullptr;
+  // Without an App to finish them later, the pictures are decoded whole now.
   for (Job& j : jobs)
     if (!refiner || !j.reduced) {
       j.reduced = false;

@@ -37,19 +37,6 @@ PictureRefiner::~PictureRefiner() {
   Stop();
 }
 
-bool PictureRefiner::Start() {
-  std::lock_guard lock(mutex_);
-  if (worker_.joinable()) return true;
-  stopping_ = false;
-  try {
-    worker_ = std::thread([this] { Work(); });
-  } catch (const std::system_error& e) {
-    LogWarning(std::string("No thread for full-size pictures: ") + e.what());
-    return false;
-  }
-  return true;
-}
-
 void PictureRefiner::Queue(const void* owner, const std::shared_ptr<Texture>& texture,
                            std::vector<uint8_t> bytes) {
   auto job = std::make_shared<Job>();
@@ -57,17 +44,16 @@ void PictureRefiner::Queue(const void* owner, const std::shared_ptr<Texture>& te
   job->texture = texture;
   job->bytes = std::move(bytes);
   job->queuedAt = std::chrono::steady_clock::now();
-  {
-    std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(job));
-  }
-  wake_.notify_one();
+  held_.push_back(std::move(job));
 }
 
 void PictureRefiner::Cancel(const void* owner) {
   std::vector<std::shared_ptr<Job>> dropped;  // freed outside the lock
   std::lock_guard lock(mutex_);
   auto mine = [owner](const std::shared_ptr<Job>& j) { return j->owner == owner; };
+  for (auto& j : held_)
+    if (mine(j)) dropped.push_back(j);
+  held_.erase(std::remove_if(held_.begin(), held_.end(), mine), held_.end());
   for (auto& j : waiting_)
     if (mine(j)) dropped.push_back(j);
   for (auto& j : finished_)
@@ -79,21 +65,20 @@ void PictureRefiner::Cancel(const void* owner) {
 
 size_t PictureRefiner::pending() const {
   std::lock_guard lock(mutex_);
-  return waiting_.size() + (running_ && !running_->cancel ? 1 : 0) + finished_.size();
+  return held_.size() + waiting_.size() + (running_ && !running_->cancel ? 1 : 0) +
+         finished_.size();
 }
 
 bool PictureRefiner::busy() const {
   std::lock_guard lock(mutex_);
-  return !waiting_.empty() || (running_ && !running_->cancel);
+  return !held_.empty() || !waiting_.empty() || (running_ && !running_->cancel);
 }
 
 void PictureRefiner::Work() {
   // One processor is left to the main thread, which goes on drawing frames meanwhile.
   const int threads = std::clamp(static_cast<int>(UsableCores()) - 1, 1, 3);
   std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-    if (stopping_) return;
+  while (!stopping_ && !waiting_.empty()) {
     running_ = std::move(waiting_.front());
     waiting_.pop_front();
     std::shared_ptr<Job> job = running_;
@@ -107,6 +92,7 @@ void PictureRefiner::Work() {
     running_.reset();
     if (!job->cancel) finished_.push_back(std::move(job));
   }
+  working_ = false;
 }
 
 void PictureRefiner::OnEarlyUpdate() {
@@ -115,6 +101,42 @@ void PictureRefiner::OnEarlyUpdate() {
     std::lock_guard lock(mutex_);
     done.swap(finished_);
   }
+  HandOver(std::move(done));
+  if (!held_.empty()) Release();
+}
+
+void PictureRefiner::Release() {
+  bool start = false;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& job : held_) waiting_.push_back(std::move(job));
+    start = !working_;
+    if (start) working_ = true;
+  }
+  held_.clear();
+  if (!start) return;                      // the running worker takes them before it ends
+  if (worker_.joinable()) worker_.join();  // done with its last batch: returns at once
+  try {
+    worker_ = std::thread([this] { Work(); });
+    return;
+  } catch (const std::system_error& e) {
+    LogWarning(std::string("No thread for full-size pictures, decoding them now: ") + e.what());
+  }
+  std::deque<std::shared_ptr<Job>> now;
+  {
+    std::lock_guard lock(mutex_);
+    now.swap(waiting_);
+    working_ = false;
+  }
+  std::vector<std::shared_ptr<Job>> decoded;
+  for (auto& job : now) {
+    if (!job->texture.expired()) job->image = DecodeImage(job->bytes);
+    decoded.push_back(std::move(job));
+  }
+  HandOver(std::move(decoded));
+}
+
+void PictureRefiner::HandOver(std::vector<std::shared_ptr<Job>> done) {
   for (auto& job : done) {
     std::shared_ptr<Texture> texture = job->texture.lock();
     // Released meanwhile (its package unloaded): it must stay empty.
@@ -142,11 +164,11 @@ void PictureRefiner::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    held_.clear();
     if (running_) running_->cancel = true;
     waiting_.clear();
     finished_.clear();
   }
-  wake_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
 

@@ -8,8 +8,8 @@
 //
 // Whoever queued a decode cancels it when the pictures go away (a package unloaded, a level
 // left early): a waiting decode is dropped, a running one stops within a few rows and its
-// pixels never reach the texture. Nothing here waits for the worker but shutting down.
-#include <condition_variable>
+// pixels never reach the texture. Nothing here waits for the worker but shutting down and the
+// start of the next batch (joining a worker that has already finished its last).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -35,11 +35,11 @@ class PictureRefiner : public System {
   PictureRefiner(const PictureRefiner&) = delete;
   PictureRefiner& operator=(const PictureRefiner&) = delete;
 
-  // Starts the worker if it is not running; false when no thread can be had (the caller then
-  // decodes at full size itself).
-  bool Start();
   // Decodes `bytes` at full size for `texture`, which meanwhile holds a reduced image. `owner`
-  // is who may Cancel it. Needs a started worker.
+  // is who may Cancel it. The decode starts with the next frame, so that it does not compete
+  // with the frame that builds and draws the scene; the worker thread lives only while there is
+  // work (a parked thread made the scheduler put the next burst of decoders on one processor).
+  // Where no thread can be had, that frame decodes them itself. Main thread only.
   void Queue(const void* owner, const std::shared_ptr<Texture>& texture,
              std::vector<uint8_t> bytes);
   // Drops every decode `owner` queued, waiting, running or finished but not yet handed over.
@@ -50,7 +50,7 @@ class PictureRefiner : public System {
   // A decode is waiting or running (finished ones wait for the next frame to be handed over).
   bool busy() const;
 
-  // Hands the finished pictures to their textures.
+  // Hands the finished pictures to their textures and starts the decodes queued last frame.
   void OnEarlyUpdate() override;
   // Stops the worker (a running decode within a few rows) and joins it.
   void OnShutdown() override;
@@ -58,14 +58,17 @@ class PictureRefiner : public System {
  private:
   struct Job;
   void Work();
+  void Release();
+  void HandOver(std::vector<std::shared_ptr<Job>> done);
   void Stop();
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
+  std::vector<std::shared_ptr<Job>> held_;  // queued this frame; main thread only
   std::deque<std::shared_ptr<Job>> waiting_;
   std::shared_ptr<Job> running_;
   std::vector<std::shared_ptr<Job>> finished_;
   std::thread worker_;
+  bool working_ = false;  // the worker has not finished its last batch
   bool stopping_ = false;
 };
 

@@ -117,7 +117,12 @@ void Preload(const std::vector<std::string>& addresses) {
   std::vector<std::string> wanted;
   for (const std::string& a : addresses)
     if (!a.empty() && !Cache().count(a)) wanted.push_back(a);
-  std::vector<std::shared_ptr<eng::Sprite>> loaded = assets->LoadSpritesNow(wanted);
+  // At the home camera's resting zoom a world unit is 100 screen pixels (camera_move.cpp), half
+  // of what the pictures are painted at: the floors are decoded at half size first, and whole
+  // after, on a spare processor, for the closer looks.
+  constexpr float kRestingScreenPixelsPerUnit = 100;
+  std::vector<std::shared_ptr<eng::Sprite>> loaded =
+      assets->LoadSpritesNow(wanted, kRestingScreenPixelsPerUnit / kPixelsPerUnit);
   for (size_t i = 0; i < wanted.size(); ++i)
     if (loaded[i] && !Cache().count(wanted[i])) Keep(wanted[i], *loaded[i]);
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/testing/harness.h"
+#include "tests/engine/assets/jpeg_fixture.h"
 #include "tests/engine/assets/png_fixture.h"
 #include "tests/engine/platform/temp_dir.h"
 
@@ -177,6 +180,36 @@ TEST_F(AddressablesTest, ABatchOfSpritesDecodesLikeSingleLoadsAndSharesThem) {
     ASSERT_EQ(image.height, expected->height);
     EXPECT_TRUE(std::equal(image.rgba.begin(), image.rgba.end(), expected->rgba.begin())) << i;
   }
+}
+
+// A world first seen from afar (the café at its resting zoom) draws its pictures at half their
+// pixels: its JPEGs come halved, at their full size as sprites, and whole a few frames later;
+// PNGs come whole at once.
+TEST_F(AddressablesTest, PicturesFirstDrawnSmallerComeHalvedThenWhole) {
+  const std::vector<uint8_t> jpeg = testutil::EncodeJpeg(640, 400, 1, false);
+  Put("Assets/Home/floor.jpg", std::string(jpeg.begin(), jpeg.end()));
+  auto png = EncodePng(PatternImage(40, 30));
+  Put("Assets/Home/chair.png", std::string(png.begin(), png.end()));
+  auto sprites = assets_->LoadSpritesNow({"Assets/Home/floor.jpg", "Assets/Home/chair.png"}, 0.5f);
+  ASSERT_EQ(sprites.size(), 2u);
+  ASSERT_TRUE(sprites[0] && sprites[1]);
+  const std::shared_ptr<Texture> floor = sprites[0]->texture;
+  EXPECT_EQ(floor->image()->width, 320);
+  EXPECT_EQ(floor->image()->height, 200);
+  EXPECT_EQ(sprites[0]->rect, (RectInt{0, 0, 640, 400}));
+  EXPECT_EQ(sprites[0]->size(), (Vec2{6.4f, 4.0f}));
+  EXPECT_FALSE(sprites[1]->texture->reduced());
+  EXPECT_EQ(sprites[1]->texture->image()->width, 40);
+  EXPECT_EQ(assets_->LoadSpriteNow("Assets/Home/floor.jpg"), sprites[0]);  // shared meanwhile
+  for (int i = 0; i < 600 && floor->reduced(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    h_.Step();
+  }
+  ASSERT_FALSE(floor->reduced());
+  auto whole = DecodeImage(jpeg);
+  ASSERT_TRUE(whole);
+  EXPECT_TRUE(floor->image()->rgba == whole->rgba);
+  EXPECT_EQ(sprites[0]->rect, (RectInt{0, 0, 640, 400}));
 }
 
 }  // namespace

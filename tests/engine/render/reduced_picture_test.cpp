@@ -127,7 +127,9 @@ TEST_F(ReducedPictureTest, LeavingWhileTheFullDecodeRunsIsSafe) {
                            kReducedTestScreen);
     std::shared_ptr<Sprite> sprite = bundle->LoadSprite("backdrop");
     ASSERT_TRUE(sprite && sprite->texture->reduced()) << c.what;
-    ASSERT_GT(refiner()->pending(), 0u) << c.what;
+    // The next frame starts the worker on the first picture; the second waits behind it.
+    h->Step();
+    ASSERT_TRUE(refiner()->busy()) << c.what;
     const std::shared_ptr<Texture> texture = sprite->texture;
     switch (c.leave) {
       case Leave::Unload:
