@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <system_error>
 #include <thread>
 
@@ -165,19 +166,37 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) {
   return text;
 }
 
-std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
+std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName, float firstDrawScale) {
   const Entry* e = Find(assetName, true);
   if (!e) return nullptr;
   size_t index = static_cast<size_t>(e - entries_.data());
   if (auto it = sprites_.find(index); it != sprites_.end()) return it->second;
   auto data = Read(*e);
   if (!data) return nullptr;
-  auto image = DecodeImage(*data);
+  int w = 0, h = 0;
+  DecodeOptions options;
+  PictureRefiner* refiner = nullptr;
+  if (firstDrawScale > 0 && firstDrawScale < 1 && PictureSize(*data, &w, &h)) {
+    options.minWidth = static_cast<int>(std::ceil(static_cast<float>(w) * firstDrawScale));
+    options.minHeight = static_cast<int>(std::ceil(static_cast<float>(h) * firstDrawScale));
+    int rw = 0, rh = 0;
+    if (DecodedSize(*data, options, &rw, &rh) && (rw < w || rh < h))
+      refiner = PictureRefiner::Of(App::Current());
+    if (!refiner) options = {};  // nothing to gain, or nobody to finish it: whole now
+  }
+  auto image = DecodeImage(*data, options);
   if (!image) {
     LogError("Asset bundle \"" + name_ + "\": " + e->name + " is not a readable picture");
     return nullptr;
   }
-  auto sprite = Sprite::FromImage(std::move(*image), std::string(Stem(BaseName(e->name))));
+  auto texture = std::make_shared<Texture>(nullptr);
+  if (refiner) {
+    texture->SetReducedImage(std::make_shared<const Image>(std::move(*image)), w, h);
+    refiner->Queue(this, texture, std::move(*data));
+  } else {
+    texture->SetImage(std::make_shared<const Image>(std::move(*image)));
+  }
+  auto sprite = Sprite::FromTexture(std::move(texture), std::string(Stem(BaseName(e->name))));
   sprites_.emplace(index, sprite);
   return sprite;
 }

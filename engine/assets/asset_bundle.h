@@ -31,7 +31,11 @@ class AssetBundle {
   std::optional<std::string> LoadText(std::string_view assetName);
   // A decoded PNG/JPEG asset as a whole-picture sprite named after the file (without extension);
   // nullptr if missing or not a readable picture.
-  std::shared_ptr<Sprite> LoadSprite(std::string_view assetName);
+  // `firstDrawScale` below 1 says the picture is drawn at no more than that fraction of its
+  // pixels at first (a canvas scaled down to a small screen): a JPEG that can be decoded that
+  // big or bigger, but smaller than whole, is, and whole after on the PictureRefiner, as
+  // PreloadSprites does.
+  std::shared_ptr<Sprite> LoadSprite(std::string_view assetName, float firstDrawScale = 1);
   // Decodes these pictures at once, on several threads (the archive is read on this one), so
   // that the LoadSprite calls that follow find them ready; meanwhile the App's render device
   // makes the textures of the big ones (main thread only, then). Names that are not pictures of

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/screen.h"
 #include "game/base/game_platform.h"
 #include "game/base/game_settings.h"
 #include "game/base/ya_single_mono.h"
@@ -150,7 +152,13 @@ void LoadPuzzleLevelData::PlayInterstitial() {
 
 std::shared_ptr<eng::Sprite> LoadPuzzleLevelData::GetSprite(const std::string& name) {
   if (!levelBundle) return LookupSprite("storage/" + name);
-  auto sprite = levelBundle->LoadSprite(PackageAssetFolder(currentLevel) + name + ".png");
+  // The puzzle's pictures sit at their own pixel size on a canvas made for a 1080 x 1920 screen:
+  // on a smaller screen they are drawn smaller, and a big one is decoded no bigger than that
+  // first (its full picture follows).
+  const float canvasScale = std::max(static_cast<float>(eng::Screen::width()) / 1080.0f,
+                                     static_cast<float>(eng::Screen::height()) / 1920.0f);
+  auto sprite =
+      levelBundle->LoadSprite(PackageAssetFolder(currentLevel) + name + ".png", canvasScale);
   if (!sprite)
     eng::LogWarning("Puzzle " + std::to_string(currentLevel) + " has no picture " + name);
   return sprite;

@@ -106,6 +106,29 @@ TEST_F(ReducedPictureTest, FirstDrawnFromAQuarterThenTheFullPictureArrives) {
   EXPECT_EQ(refiner()->pending(), 0u);
 }
 
+// One picture asked for as a canvas scaled down draws it: halved when half is enough, whole when
+// it is not, and whole in the end either way.
+TEST_F(ReducedPictureTest, ALoadedPictureDrawnSmallerComesReducedThenWhole) {
+  const std::vector<uint8_t> jpeg = testutil::EncodeJpeg(720, 1280, 1, false);
+  const auto whole = DecodeImage(jpeg);
+  ASSERT_TRUE(whole);
+  struct Case {
+    float scale;
+    int firstWidth;
+  } cases[] = {{0.5f, 360}, {0.25f, 180}, {0.6f, 720}, {1.0f, 720}};
+  for (const Case& c : cases) {
+    auto bundle = BundleOf(jpeg);
+    ASSERT_TRUE(bundle);
+    std::shared_ptr<Sprite> sprite = bundle->LoadSprite("backdrop", c.scale);
+    ASSERT_TRUE(sprite) << c.scale;
+    const std::shared_ptr<Texture> texture = sprite->texture;
+    EXPECT_EQ(texture->image()->width, c.firstWidth) << c.scale;
+    EXPECT_EQ(sprite->rect, (RectInt{0, 0, 720, 1280})) << c.scale;
+    ASSERT_TRUE(StepUntilTrue([&] { return !texture->reduced(); })) << c.scale;
+    EXPECT_TRUE(texture->image()->rgba == whole->rgba) << c.scale;
+  }
+}
+
 // The package goes away (or the game ends) while its full decodes wait or run: nothing reaches a
 // released texture, nothing is left running, and the worker's memory goes with it.
 TEST_F(ReducedPictureTest, LeavingWhileTheFullDecodeRunsIsSafe) {
