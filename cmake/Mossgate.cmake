@@ -23,24 +23,47 @@ macro(mossgate_find_dependencies)
   endif()
 endmacro()
 
-# mossgate_add_test(<name> [NO_BINARY_DIR] SOURCES <files...> [LIBS <targets...>])
-# One GoogleTest executable registered with CTest, test by test. NO_BINARY_DIR leaves the build
-# tree's path out of the compiled code, so a second tree configured alike (the engine-only one)
-# compiles it from the compiler cache.
+# The next unit file of mossgate_add_test from the files collected in `batch`. Written only when
+# its text changes, so reconfiguring does not rebuild the tests.
+macro(_mossgate_write_test_unit)
+  list(LENGTH units _unit_index)
+  set(_unit "${CMAKE_CURRENT_BINARY_DIR}/${name}_units/unit_${_unit_index}.cpp")
+  file(CONFIGURE OUTPUT "${_unit}" @ONLY CONTENT
+    "// Written by the build: test files of ${name}.\n#include \"tests/test_paths.h\"\n${batch}")
+  list(APPEND units "${_unit}")
+  set(batch "")
+  set(count 0)
+endmacro()
+
+# mossgate_add_test(<name> SOURCES <files...> [LIBS <targets...>])
+# One GoogleTest executable registered with CTest, test by test. The tree's paths come from the
+# test_paths library (tests/test_paths.h), never from the command line, so every tree and every
+# checkout compiles the same test file to the same object (one compiler-cache entry).
 function(mossgate_add_test name)
-  cmake_parse_arguments(T "NO_BINARY_DIR" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   # Test files are compiled a few at a time in one unit: they share the heavy headers (the test
   # framework, JSON) and their template code, and compile over twice as fast. Helpers in a test
-  # file's anonymous namespace must therefore have names of their own within the folder.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_definitions(${name} PRIVATE
-    MOSSGATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}")
-  if(NOT T_NO_BINARY_DIR)
-    target_compile_definitions(${name} PRIVATE MOSSGATE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # file's anonymous namespace must therefore have names of their own within the folder. The
+  # units name the files by their place in the checkout, found through the include path, where
+  # CMake's own unity build would write absolute paths that differ from clone to clone.
+  set(units "")
+  set(batch "")
+  set(count 0)
+  foreach(src IN LISTS T_SOURCES)
+    cmake_path(RELATIVE_PATH src BASE_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE rel)
+    string(APPEND batch "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL 8)
+      _mossgate_write_test_unit()
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    _mossgate_write_test_unit()
   endif()
+  add_executable(${name} ${units})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_paths GTest::gtest GTest::gmock
+    GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "MOSSGATE_TEST=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

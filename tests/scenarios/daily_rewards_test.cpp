@@ -17,8 +17,8 @@ namespace daily_scenario {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-const std::string kGame = MOSSGATE_BINARY_DIR "/game/mossgate";
-const std::string kSeed = MOSSGATE_BINARY_DIR "/tools/seed/seed";
+const std::string kGame = std::string(MOSSGATE_BINARY_DIR) + "/game/mossgate";
+const std::string kSeed = std::string(MOSSGATE_BINARY_DIR) + "/tools/seed/seed";
 const std::string kWheel = "/PanelCanvas/TurnplatePanel/PanelUi";
 const std::string kOnline = "/PanelCanvas/OnlineRewardPanel/PanelUi";
 
@@ -115,7 +115,8 @@ TEST_F(DailyRewards, TheFreeSpinPaysTheSlotTheHighlightShows) {
   EXPECT_EQ((*free)["interactable"], false);
 
   // The save on disk grew by exactly what the lit slot's entry pays.
-  const Json sectors = File(MOSSGATE_SOURCE_DIR "/content/Config/TurnplateDatas.json");
+  const Json sectors =
+      File(std::string(MOSSGATE_SOURCE_DIR) + "/content/Config/TurnplateDatas.json");
   const Json& line = sectors[static_cast<size_t>(lit)]["item"][0];
   const char* fields[] = {"star", "strength", "tipProps", "gemstone", "heart"};
   const int kind = line["reaward"]["itemType"];

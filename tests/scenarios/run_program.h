@@ -9,8 +9,8 @@ namespace scenario {
 
 // The game with one seed for its draws: these tests check what a player sees after set steps, and
 // a fresh draw at each launch would change which tasks and events come up.
-inline const std::string kGame = MOSSGATE_BINARY_DIR "/game/mossgate --seed 1";
-inline const std::string kSeed = MOSSGATE_BINARY_DIR "/tools/seed/seed";
+inline const std::string kGame = std::string(MOSSGATE_BINARY_DIR) + "/game/mossgate --seed 1";
+inline const std::string kSeed = std::string(MOSSGATE_BINARY_DIR) + "/tools/seed/seed";
 
 // Runs a command line; its standard output, and the exit status in `status`.
 inline std::string RunProgram(const std::string& command, int* status) {

@@ -51,7 +51,8 @@ Reply Fetch(const std::string& url, const std::string& method = "GET", const std
   for (const auto& h : headers) list = curl_slist_append(list, h.c_str());
   if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_CAINFO, DEVCERTS_DIR "/ca.pem");
+  const std::string ca = std::string(DEVCERTS_DIR) + "/ca.pem";
+  curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, 20L);

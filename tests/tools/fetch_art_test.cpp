@@ -60,7 +60,7 @@ class FetchArt : public ::testing::Test {
                        << (scratch_ / "art.tgz").string() << "\nART_INTEGRITY=" << integrity
                        << "\n";
     return Shell("MOSSGATE_CACHE_DIR='" + cache.string() + "' MOSSGATE_ART_PIN='" + pin.string() +
-                 "' bash '" MOSSGATE_SOURCE_DIR "/scripts/fetch_art.sh'");
+                 "' bash '" + MOSSGATE_SOURCE_DIR + "/scripts/fetch_art.sh'");
   }
 
   fs::path scratch_;

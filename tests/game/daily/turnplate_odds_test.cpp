@@ -135,7 +135,7 @@ TEST(TurnplateSpin, SlowsDownOncePerLapNearTheEndAndSpeedsUpBefore) {
 }
 
 TEST(TurnplateOdds, TheShippedWheelPaysEveryEntryAsOftenAsItsChance) {
-  std::ifstream file(MOSSGATE_SOURCE_DIR "/content/Config/TurnplateDatas.json");
+  std::ifstream file(std::string(MOSSGATE_SOURCE_DIR) + "/content/Config/TurnplateDatas.json");
   ASSERT_TRUE(file.good());
   const std::vector<TurnplateData> sectors =
       StaticDataReader::ReadTurnplateDatas(nlohmann::ordered_json::parse(file));
