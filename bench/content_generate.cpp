@@ -20,7 +20,7 @@ fs::path Contentgen() {
 
 void RunPart(benchmark::State& state, const std::string& part, const std::string& levels) {
   fs::path out = fs::temp_directory_path() / ("bench_content_" + std::to_string(::getpid()));
-  std::string cmd = Contentgen().string() + " --source " + MOSSGATE_SOURCE_DIR "/content --out " +
+  std::string cmd = Contentgen().string() + " --source " + MOSSGATE_SOURCE_DIR + "/content --out " +
                     out.string() + " --jobs 1 --part " + part +
                     (levels.empty() ? "" : " --levels " + levels) + " > /dev/null";
   for (auto _ : state) {

@@ -23,6 +23,33 @@ macro(mossgate_find_dependencies)
   endif()
 endmacro()
 
+# The test_paths library: this tree's paths for the tests and benchmarks (tests/test_paths.h), in
+# a file of the build tree, so that the test files themselves compile alike in every tree and
+# checkout. Called once the tools' targets exist.
+function(mossgate_add_test_paths)
+  set(contentgen "")
+  set(devserver "")
+  if(TARGET contentgen AND TARGET devserver)
+    set(contentgen "$<TARGET_FILE:contentgen>")
+    set(devserver "$<TARGET_FILE:devserver>")
+  endif()
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/test_paths/test_paths.cpp" CONTENT
+"// Written by the build: where this tree's checkout, content and programs are.
+#include \"tests/test_paths.h\"
+
+namespace mossgate_test_paths {
+const char kSourceDir[] = \"${CMAKE_SOURCE_DIR}\";
+const char kBinaryDir[] = \"${CMAKE_BINARY_DIR}\";
+const char kContentDir[] = \"${MOSSGATE_CONTENT_DIR}\";
+const char kDevcertsDir[] = \"${CMAKE_BINARY_DIR}/devcerts\";
+const char kContentgenExe[] = \"${contentgen}\";
+const char kDevserverExe[] = \"${devserver}\";
+}  // namespace mossgate_test_paths
+")
+  add_library(test_paths STATIC "${CMAKE_BINARY_DIR}/test_paths/test_paths.cpp")
+  target_include_directories(test_paths PRIVATE "${CMAKE_SOURCE_DIR}")
+endfunction()
+
 # The next unit file of mossgate_add_test from the files collected in `batch`. Written only when
 # its text changes, so reconfiguring does not rebuild the tests.
 macro(_mossgate_write_test_unit)
@@ -69,14 +96,13 @@ function(mossgate_add_test name)
 endfunction()
 
 # mossgate_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
+# The tree's paths come from tests/test_paths.h, included ahead of each file, as in the tests.
 function(mossgate_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
-  target_compile_definitions(${name} PRIVATE
-    MOSSGATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    MOSSGATE_CONTENT_DIR="${MOSSGATE_CONTENT_DIR}"
-    MOSSGATE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE -include tests/test_paths.h)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} test_paths benchmark::benchmark)
 endfunction()
 
 # mossgate_add_fuzzer(<name> SOURCES <files...> [LIBS <targets...>])

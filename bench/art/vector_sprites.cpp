@@ -30,7 +30,7 @@ const Fixture& Art() {
   static Fixture f = [] {
     Fixture f;
     f.art = cg::EmojiArt::Open(MOSSGATE_EMOJI_ART);
-    auto text = cg::ReadText(MOSSGATE_SOURCE_DIR "/content/find/objects.json");
+    auto text = cg::ReadText(std::string(MOSSGATE_SOURCE_DIR) + "/content/find/objects.json");
     if (!f.art || !text) {
       std::fprintf(stderr, "bench: no emoji artwork or object table\n");
       std::exit(1);
