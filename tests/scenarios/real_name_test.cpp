@@ -280,8 +280,12 @@ TEST_F(RealName, AStoredMinorIsAdmittedOnFridayEveningAndStoppedAtNine) {
   env_ = std::move(env);
   // The device claims a morning in another zone; the server's clock decides.
   env_->h().clock().Set(*eng::DateTime::FromCivil(2026, 3, 6, 9, 0, 0, 0, 0));
+  // The first time answer held back a little, so the cover before it is there to be seen even
+  // when a busy machine would bring both answers within the first frames.
+  ASSERT_EQ(Control("POST", "__fault?path=/time&kind=latency:1500"), "ok\n");
   Boot();
   ASSERT_TRUE(StepUntilShown("/CertifictionPanel/NonAdultTip"));  // covered until the time is in
+  Control("DELETE", "__fault?path=/time");
   ASSERT_TRUE(StepUntilHidden("/CertifictionPanel"));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Info,
                            "CheckNonAdultTip --- isHoliday: True    isAllowedTimePeriod:True"));
