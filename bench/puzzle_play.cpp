@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "game/player/game_data_manager.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_scene.h"
+#include "game/startup/player_seed.h"
 #include "tests/scenarios/find_devserver.h"
 
 namespace {
@@ -76,7 +78,7 @@ class Game {
     std::string flag = "--data-dir=" + data_.path;
     const char* argv[] = {"mossgate-bench", flag.c_str()};
     std::string error;
-    ok_ = StartGamePlatform(h.app(), 2, argv, &error) != nullptr;
+    ok_ = seeded_ && StartGamePlatform(h.app(), 2, argv, &error) != nullptr;
     if (!ok_) return;
     eng::InstallUi(h.app());
     main_scene::Register(h.app().scenes());
@@ -117,11 +119,27 @@ class Game {
     return piece;
   }
 
+  bool ok_ = false;
+
+  // Made first, in this order: the folder, a returning player in it (a new one's tutorial would
+  // hold the pieces), then the game on it.
+  BenchFolder data_{"bench-puzzle-data"};
+  bool seeded_ = SeedPlayer(data_.path);
+
+ public:
   eng::Harness h;
 
  private:
-  BenchFolder data_{"bench-puzzle-data"};
-  bool ok_ = false;
+  static bool SeedPlayer(const std::string& dir) {
+    PlayerSeed seed;
+    seed.dataDir = dir;
+    seed.at = *eng::DateTime::FromCivil(2026, 3, 1, 9, 0, 0, 0, 8 * 60);
+    seed.levelProgress = 5;
+    std::string error;
+    if (SeedReturningPlayer(seed, &error)) return true;
+    std::fprintf(stderr, "seed: %s\n", error.c_str());
+    return false;
+  }
 };
 
 void BM_PuzzleDragFrame(benchmark::State& state) {
