@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include "bench/home_event_gauges.h"
 #include "game/data/item_data.h"
@@ -35,8 +37,6 @@
 
 namespace {
 
-constexpr int kWarmMinutes = 20;
-constexpr int kWindow = 10;
 constexpr int kSoakMinutes = 120;
 
 double Mean(const std::vector<CafeSoak::Sample>& s, size_t from, size_t to, size_t gauge) {
@@ -51,9 +51,10 @@ double SoakP99(std::vector<double> v) {
   return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
 }
 
-void Report(benchmark::State& state, const CafeSoak& soak,
+void Report(benchmark::State& state, const char* soakName, const CafeSoak& soak,
             const std::vector<CafeSoak::Sample>& samples) {
-  const size_t warm = kWarmMinutes - 1;
+  const size_t warm = size_t(soak.warmMinutes - 1);
+  const size_t window = size_t(soak.window);
   for (size_t g = 0; g < soak.gauges.size(); ++g) {
     double lo = samples[warm].gauges[g], hi = lo, peak = 0;
     for (size_t i = warm; i < samples.size(); ++i) {
@@ -64,8 +65,8 @@ void Report(benchmark::State& state, const CafeSoak& soak,
     const std::string& name = soak.gauges[g].name;
     state.counters[name + "_warm"] = samples[warm].gauges[g];
     state.counters[name + "_range"] = hi - lo;
-    state.counters[name + "_trend"] = Mean(samples, samples.size() - kWindow, samples.size(), g) -
-                                      Mean(samples, warm, warm + kWindow, g);
+    state.counters[name + "_trend"] = Mean(samples, samples.size() - window, samples.size(), g) -
+                                      Mean(samples, warm, warm + window, g);
     state.counters[name + "_max"] = peak;
   }
   state.counters["rss_warm_mb"] = samples[warm].residentMb;
@@ -75,14 +76,35 @@ void Report(benchmark::State& state, const CafeSoak& soak,
   state.counters["saves_per_min"] = double(saves) / double(samples.size() - warm - 1);
   state.counters["engine_game_p99_ms"] = SoakP99(soak.engineGameMs);
   state.counters["hearts"] = GameDataManager::Instance->GetHeart();
+  // What moved, by kind, so a drift in a count names its cause in the run's own output.
+  for (const auto& [kind, moved] : soak.KindsMoved(0.5))
+    std::fprintf(stderr, "%s: objects of kind %s %+.1f after the warm-up\n", soakName, kind.c_str(),
+                 moved);
+}
+
+// The bubbles kept by the event carriers, read once per frame for the three gauges.
+void JoinKeptBubbles(CafeSoak& soak) {
+  auto reading = std::make_shared<std::pair<uint64_t, KeptBubbles>>(~uint64_t(0), KeptBubbles{});
+  eng::App* app = soak.app.get();
+  auto read = [reading, app]() -> const KeptBubbles& {
+    if (reading->first != app->time().frameCount)
+      *reading = {app->time().frameCount, CountKeptBubbles(*app)};
+    return reading->second;
+  };
+  soak.Gauge("kept_bubbles", [read] { return double(read().kept); });
+  soak.Gauge("event_carriers", [read] { return double(read().carriers); });
+  // Every other object: flat once warm, whatever the bubbles still have to fill.
+  soak.Gauge("objects_besides_kept_bubbles",
+             [read, app] { return double(app->objectCount() - read().objects); });
 }
 
 void BM_CafeSoak2h(benchmark::State& state) {
   CafeSoak soak;
   if (!soak.app) return state.SkipWithError(soak.error.c_str());
+  JoinKeptBubbles(soak);
   std::vector<CafeSoak::Sample> samples;
   for (auto _ : state) samples = soak.Run(kSoakMinutes);
-  Report(state, soak, samples);
+  Report(state, "BM_CafeSoak2h", soak, samples);
 }
 BENCHMARK(BM_CafeSoak2h)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -219,13 +241,14 @@ void BM_LivingCafeSoak2h(benchmark::State& state) {
   EventManager* events = EventManager::instance.get();
   if (!events || !PanelManager::Instance) return state.SkipWithError("no event manager");
   Doings did;
+  JoinKeptBubbles(soak);
   JoinEvents(soak, *events, did);
   JoinChests(soak, did);
   JoinCats(soak, *events, did);
   JoinMerchants(soak, *events, did);
   std::vector<CafeSoak::Sample> samples;
   for (auto _ : state) samples = soak.Run(kSoakMinutes);
-  Report(state, soak, samples);
+  Report(state, "BM_LivingCafeSoak2h", soak, samples);
   state.counters["events_answered"] = did.answered;
   state.counters["stray_waves"] = did.waves;
   state.counters["strokes"] = did.strokes;
