@@ -5,6 +5,15 @@
 // (read every simulated second) — the resident memory's growth after the warm-up, the saves
 // written per minute and the profiler's p99 of the engine and game part of a frame.
 //
+// The objects are not flat in the living café, and need not be: an event carrier (a furniture
+// slot, an area point, a pooled guest, the merchant) keeps the bubble of its first showing for
+// good, so the objects climb by a bubble each time a carrier shows for the first time, slowly,
+// as the rarely picked ones come up (ten hours do not fill them all).
+// `kept_bubbles` counts them against their ceiling `event_carriers`, `objects_besides_kept_bubbles`
+// is everything else (flat once warm), and `objects_ceiling` the count the objects reach, and
+// never pass, when every carrier holds its bubble. Whatever else moved, by kind of object, is
+// printed on stderr at the end.
+//
 //   BM_CafeSoak2h        the café with guests and waiters only.
 //   BM_LivingCafeSoak2h  the same café with everything of the home at once: every event rule at
 //                        full chance, a player answering the oldest shown ordinary event every
@@ -19,6 +28,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "bench/home_event_gauges.h"
 #include "game/data/item_data.h"
@@ -35,8 +48,6 @@
 
 namespace {
 
-constexpr int kWarmMinutes = 20;
-constexpr int kWindow = 10;
 constexpr int kSoakMinutes = 120;
 
 double Mean(const std::vector<CafeSoak::Sample>& s, size_t from, size_t to, size_t gauge) {
@@ -51,9 +62,34 @@ double SoakP99(std::vector<double> v) {
   return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
 }
 
-void Report(benchmark::State& state, const CafeSoak& soak,
+// The samples' column of the gauge named `name`; none when the soak has no such gauge.
+std::optional<size_t> GaugeIndex(const CafeSoak& soak, const std::string& name) {
+  for (size_t g = 0; g < soak.gauges.size(); ++g)
+    if (soak.gauges[g].name == name) return g;
+  return std::nullopt;
+}
+
+// The objects' count once every event carrier holds its bubble: the highest count of the other
+// objects plus a bubble's worth for each carrier. The objects climb towards it, never past it.
+void ReportObjectCeiling(benchmark::State& state, const CafeSoak& soak,
+                         const std::vector<CafeSoak::Sample>& samples) {
+  const auto objects = GaugeIndex(soak, "objects");
+  const auto kept = GaugeIndex(soak, "kept_bubbles");
+  const auto carriers = GaugeIndex(soak, "event_carriers");
+  const auto besides = GaugeIndex(soak, "objects_besides_kept_bubbles");
+  if (!objects || !kept || !carriers || !besides) return;
+  const CafeSoak::Sample& last = samples.back();
+  if (last.gauges[*kept] <= 0) return;
+  const double perBubble = (last.gauges[*objects] - last.gauges[*besides]) / last.gauges[*kept];
+  double others = 0;
+  for (const auto& s : samples) others = std::max(others, s.peaks[*besides]);
+  state.counters["objects_ceiling"] = others + perBubble * last.gauges[*carriers];
+}
+
+void Report(benchmark::State& state, const char* soakName, const CafeSoak& soak,
             const std::vector<CafeSoak::Sample>& samples) {
-  const size_t warm = kWarmMinutes - 1;
+  const size_t warm = size_t(soak.warmMinutes - 1);
+  const size_t window = size_t(soak.window);
   for (size_t g = 0; g < soak.gauges.size(); ++g) {
     double lo = samples[warm].gauges[g], hi = lo, peak = 0;
     for (size_t i = warm; i < samples.size(); ++i) {
@@ -64,8 +100,8 @@ void Report(benchmark::State& state, const CafeSoak& soak,
     const std::string& name = soak.gauges[g].name;
     state.counters[name + "_warm"] = samples[warm].gauges[g];
     state.counters[name + "_range"] = hi - lo;
-    state.counters[name + "_trend"] = Mean(samples, samples.size() - kWindow, samples.size(), g) -
-                                      Mean(samples, warm, warm + kWindow, g);
+    state.counters[name + "_trend"] = Mean(samples, samples.size() - window, samples.size(), g) -
+                                      Mean(samples, warm, warm + window, g);
     state.counters[name + "_max"] = peak;
   }
   state.counters["rss_warm_mb"] = samples[warm].residentMb;
@@ -75,14 +111,36 @@ void Report(benchmark::State& state, const CafeSoak& soak,
   state.counters["saves_per_min"] = double(saves) / double(samples.size() - warm - 1);
   state.counters["engine_game_p99_ms"] = SoakP99(soak.engineGameMs);
   state.counters["hearts"] = GameDataManager::Instance->GetHeart();
+  ReportObjectCeiling(state, soak, samples);
+  // What moved, by kind, so a drift in a count names its cause in the run's own output.
+  for (const auto& [kind, moved] : soak.KindsMoved(0.5))
+    std::fprintf(stderr, "%s: objects of kind %s %+.1f after the warm-up\n", soakName, kind.c_str(),
+                 moved);
+}
+
+// The bubbles kept by the event carriers, read once per frame for the three gauges.
+void JoinKeptBubbles(CafeSoak& soak) {
+  auto reading = std::make_shared<std::pair<uint64_t, KeptBubbles>>(~uint64_t(0), KeptBubbles{});
+  eng::App* app = soak.app.get();
+  auto read = [reading, app]() -> const KeptBubbles& {
+    if (reading->first != app->time().frameCount)
+      *reading = {app->time().frameCount, CountKeptBubbles(*app)};
+    return reading->second;
+  };
+  soak.Gauge("kept_bubbles", [read] { return double(read().kept); });
+  soak.Gauge("event_carriers", [read] { return double(read().carriers); });
+  // Every other object: flat once warm, whatever the bubbles still have to fill.
+  soak.Gauge("objects_besides_kept_bubbles",
+             [read, app] { return double(app->objectCount() - read().objects); });
 }
 
 void BM_CafeSoak2h(benchmark::State& state) {
   CafeSoak soak;
   if (!soak.app) return state.SkipWithError(soak.error.c_str());
+  JoinKeptBubbles(soak);
   std::vector<CafeSoak::Sample> samples;
   for (auto _ : state) samples = soak.Run(kSoakMinutes);
-  Report(state, soak, samples);
+  Report(state, "BM_CafeSoak2h", soak, samples);
 }
 BENCHMARK(BM_CafeSoak2h)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -219,13 +277,14 @@ void BM_LivingCafeSoak2h(benchmark::State& state) {
   EventManager* events = EventManager::instance.get();
   if (!events || !PanelManager::Instance) return state.SkipWithError("no event manager");
   Doings did;
+  JoinKeptBubbles(soak);
   JoinEvents(soak, *events, did);
   JoinChests(soak, did);
   JoinCats(soak, *events, did);
   JoinMerchants(soak, *events, did);
   std::vector<CafeSoak::Sample> samples;
   for (auto _ : state) samples = soak.Run(kSoakMinutes);
-  Report(state, soak, samples);
+  Report(state, "BM_LivingCafeSoak2h", soak, samples);
   state.counters["events_answered"] = did.answered;
   state.counters["stray_waves"] = did.waves;
   state.counters["strokes"] = did.strokes;

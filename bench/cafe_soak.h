@@ -12,17 +12,21 @@
 // and the soak reports each gauge's value at the end of the warm-up and its largest drift after.
 // Gauges are also read once a simulated second, so a cap broken between the minute samples shows
 // in the minute's peak; the profiler's engine and game part of every frame is kept for its p99.
+// The live objects are also counted by kind over the first window after the warm-up and the
+// last one, so a count that drifts can be traced to what piles up (`KindsMoved`).
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_folder.h"
 #include "bench/furnished_home.h"
+#include "bench/object_kinds.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
@@ -54,6 +58,9 @@ class CafeSoak {
 
   // One frame's step of game time: a tenth of a second, six times a normal frame.
   double frameSeconds = 0.1;
+  // The last minute of the warm-up, and the minutes averaged at each end of what follows.
+  int warmMinutes = 20;
+  int window = 10;
 
   CafeSoak() {
     eng::SetLogToStderr(false);
@@ -111,6 +118,12 @@ class CafeSoak {
       }
       KeepFrameTimes(size_t(framesPerMinute));
       for (auto& g : gauges) s.gauges.push_back(g.read());
+      if (minute >= warmMinutes && minute < warmMinutes + window)
+        ObjectKinds::Count(*app, kindsWarm);
+      // The last window's kinds take their room now, before the warm memory is read.
+      if (minute == warmMinutes)
+        for (const auto& [kind, n] : kindsWarm) kindsLast.try_emplace(kind, 0.0);
+      if (minute > minutes - window) ObjectKinds::Count(*app, kindsLast);
       s.residentMb = ResidentMegabytes();
       s.saves = int(std::count_if(log.lines().begin(), log.lines().end(),
                                   [](const eng::LogLine& l) { return l.text == "SaveData"; }));
@@ -118,6 +131,20 @@ class CafeSoak {
       log.Clear();
       out.push_back(std::move(s));
     }
+    return out;
+  }
+
+  // The kinds of object whose mean count over the last window differs from the one after the
+  // warm-up by at least `atLeast`, most grown first.
+  std::vector<std::pair<std::string, double>> KindsMoved(double atLeast) const {
+    std::map<std::string, double> moved;
+    for (const auto& [kind, n] : kindsWarm) moved[kind] -= n;
+    for (const auto& [kind, n] : kindsLast) moved[kind] += n;
+    std::vector<std::pair<std::string, double>> out;
+    for (const auto& [kind, n] : moved)
+      if (n / window >= atLeast || n / window <= -atLeast) out.emplace_back(kind, n / window);
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
     return out;
   }
 
@@ -143,6 +170,8 @@ class CafeSoak {
   std::string error;
   std::vector<Named> gauges;
   std::vector<Participant> participants;
+  // Objects by kind, summed over the window after the warm-up and over the last one.
+  std::map<std::string, double> kindsWarm, kindsLast;
   // Milliseconds of every frame run, in the order of the minutes (newest first within one).
   std::vector<double> engineGameMs;
 };

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/core/app.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "game/home/camera_move.h"
 #include "game/home/camera_move_out.h"
@@ -125,6 +128,65 @@ TEST(EventManager, PuttingBackAnEventThatIsNotShownDoesNotMakeItComeMoreOften) {
   // Two places that need repair come up about as often as each other.
   EXPECT_GT(lampShown, kRounds * 4 / 10);
   EXPECT_LT(lampShown, kRounds * 6 / 10);
+}
+
+// Bubble objects in every loaded scene, on the items and parked in the pool alike.
+int BubbleObjectsInScenes() {
+  eng::App* app = eng::App::Current();
+  std::vector<eng::Scene*> scenes = app->scenes().loadedScenes();
+  scenes.push_back(app->scenes().dontDestroyScene());
+  int n = 0;
+  std::vector<eng::Transform*> open;
+  for (eng::Scene* scene : scenes)
+    for (eng::GameObject* root : scene->GetRootGameObjects()) open.push_back(root->transform());
+  while (!open.empty()) {
+    eng::Transform* t = open.back();
+    open.pop_back();
+    n += t->gameObject()->name() == EventItemData::kBubblePool;
+    open.insert(open.end(), t->children().begin(), t->children().end());
+  }
+  return n;
+}
+
+int BubblesUnder(const EventItemData* item) {
+  int n = 0;
+  for (eng::Transform* child : item->transform()->children())
+    n += child->gameObject()->name() == EventItemData::kBubblePool;
+  return n;
+}
+
+// An item keeps the bubble of its first showing, so a home that shows the same events over and
+// over (a lamp to mend, a guest who leaves with its chat up and comes back from the pool) holds
+// as many bubbles after many rounds as after the first.
+TEST(EventManager, EventsShownRoundAfterRoundReuseTheirItemsBubbles) {
+  GameTestEnv env;
+  EventHome home(env);
+  home.events->eventsList.clear();
+  EventItemData* lamp = home.Place(home.Record(HomeEventType::Repair, "lamp"), {0, -1, 0});
+  eng::GameObject* guest = eng::GameObject::Create("Guest");
+  auto* chat = guest->AddComponent<EventItemData>();
+  chat->eventData = home.Record(HomeEventType::Interflow, "chat");
+  chat->npcCarried = true;
+  int afterFirst = 0;
+  for (int round = 1; round <= 5; ++round) {
+    home.events->DispatchEvent(HomeEventType::Repair);
+    // The guest offers its chat as it sits down.
+    home.events->AddEventListener(chat);
+    home.events->DispatchEvent(HomeEventType::Interflow);
+    env.h().Advance(0.6);
+    ASSERT_EQ(home.Bubbles(), (std::vector<EventItemData*>{lamp, chat})) << "round " << round;
+    lamp->FinishEvent();
+    // Leaving with its chat still up: the guest is parked with it and comes back later.
+    home.events->Withdraw(chat);
+    guest->SetActive(false);
+    env.h().Advance(0.6);
+    guest->SetActive(true);
+    EXPECT_TRUE(home.Bubbles().empty());
+    EXPECT_EQ(BubblesUnder(lamp), 1) << "round " << round;
+    EXPECT_EQ(BubblesUnder(chat), 1) << "round " << round;
+    if (round == 1) afterFirst = BubbleObjectsInScenes();
+    EXPECT_EQ(BubbleObjectsInScenes(), afterFirst) << "round " << round;
+  }
 }
 
 TEST(EventManager, TheListHidesOnlyWhenNoEntryIsLeftAtTheEndOfTheLastScaleOut) {
